@@ -1,0 +1,26 @@
+// Helpers shared by the fixed-level tree builders: compiling one list, and the ring list that
+// climbs a leaning branch and sets out copies of the next level around its end.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <utility>
+
+namespace geometry {
+
+// Reserves one list name and compiles into it whatever `body` issues.
+template <typename Body>
+GLuint compileList(Body&& body) {
+  const GLuint list = glGenLists(1);
+  glNewList(list, GL_COMPILE);
+  std::forward<Body>(body)();
+  glEndList();
+  return list;
+}
+
+// A ring list: leans ANG about Y like a branch, climbs to Zc along it and sets out NUMPICE
+// copies of CHILD there, evenly turned about the branch's axis.
+GLuint compileRingList(GLuint CHILD, float ANG, float Zc, std::int32_t NUMPICE);
+
+}  // namespace geometry
