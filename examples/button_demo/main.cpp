@@ -4,7 +4,9 @@
 // and reported on standard output as "command <id>".
 //
 // The buttons' faces are made at start-up by the face generator into a fresh folder under
-// the system's temporary folder, which is removed at exit.
+// the system's temporary folder, which is removed at exit. `button_demo --faces DIR` reads
+// them from DIR instead (round{N,H,P}.BMP and diamond{N,H,P}.BMP), as the installed command
+// does with the faces installed beside the demo's data.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -66,7 +68,14 @@ bool writeAllFaces(const std::filesystem::path& folder) {
          buttonfaces::writeFaces((folder / "diamond").string(), buttonfaces::Shape::Diamond, 80);
 }
 
-int main() {
+int main(int argc, char** argv) {
+  std::filesystem::path givenFaces;
+  if (argc == 3 && std::string(argv[1]) == "--faces") {
+    givenFaces = argv[2];
+  } else if (argc != 1) {
+    std::fprintf(stderr, "usage: button_demo [--faces DIR]\n");
+    return 2;
+  }
   std::signal(SIGTERM, requestStop);
   std::signal(SIGINT, requestStop);
 
@@ -83,9 +92,11 @@ int main() {
 
   // The faces are made once the window stands (a failed window set-up ends the program).
   std::error_code ec;
+  const bool madeFaces = givenFaces.empty();
   const std::filesystem::path faces =
-      std::filesystem::temp_directory_path(ec) / ("button_demo." + std::to_string(::getpid()));
-  if (!writeAllFaces(faces)) {
+      madeFaces ? std::filesystem::temp_directory_path(ec) / ("button_demo." + std::to_string(::getpid()))
+                : givenFaces;
+  if (madeFaces && !writeAllFaces(faces)) {
     std::fprintf(stderr, "button_demo: cannot write the button faces into %s\n", faces.string().c_str());
   }
   createButton((faces / "round").string(), kRoundId, 40, 40);
@@ -104,6 +115,6 @@ int main() {
     std::this_thread::sleep_for(std::chrono::milliseconds(16));
   }
   DELETEOGLWINDOW();
-  std::filesystem::remove_all(faces, ec);
+  if (madeFaces) std::filesystem::remove_all(faces, ec);
   return 0;
 }
