@@ -3,12 +3,16 @@
 #              then each fuzz target for FUZZ_SECONDS, 20 by default)
 # make bench : build and run the benchmarks
 # make example : build and start the image button example (examples/button_demo)
+# make install : build and install the framework, the commands and their files under PREFIX
+#                (default /usr/local)
+# make package : build the Debian package into build/package/
 
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+PREFIX ?= /usr/local
 
-.PHONY: all deps build build-asan run example test test-plain test-asan test-fuzz bench fuzz clean
+.PHONY: all deps build build-asan run example install package test test-plain test-asan test-fuzz bench fuzz clean
 
 all: build
 
@@ -32,6 +36,12 @@ run: build
 
 example: build
 	./$(BUILD)/examples/button_demo/button_demo
+
+install: build
+	@bash scripts/install-prefix $(BUILD) $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -6,7 +6,7 @@ set(CPACK_PACKAGE_NAME ${INSTALL_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${INSTALL_NAME} developers <${INSTALL_NAME}@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "fractal tree demo and the OpenGL framework it runs on")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "An interactive OpenGL demo of static and recursive fractal trees (command ${INSTALL_NAME}), "
   "an image button example (${INSTALL_NAME}-buttons), and the framework they are built on as "
   "static libraries with headers, a CMake package and a pkg-config file.")
