@@ -35,16 +35,19 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${INSTALL_NAME}Config.cmake
         DESTINATION ${INSTALL_CMAKE_DIR})
 
 # The pkg-config file names its prefix outright, so it is written when installing, for the
-# prefix installed into (cmake --install --prefix, or the Debian package's /usr).
+# prefix installed into (cmake --install --prefix, or the Debian package's /usr). Each prefix
+# gets its own copy in the build folder, so that installs into several prefixes at once (the
+# tests stage their own) never hand each other their file.
 install(CODE "
   set(PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
   set(PC_LIBDIR \"${CMAKE_INSTALL_LIBDIR}\")
   set(PC_INCLUDEDIR \"${INSTALL_INCLUDE_DIR}\")
   set(PC_NAME \"${INSTALL_NAME}\")
   set(PC_VERSION \"${PROJECT_VERSION}\")
-  configure_file(\"${CMAKE_CURRENT_SOURCE_DIR}/cmake/package.pc.in\"
-                 \"${CMAKE_CURRENT_BINARY_DIR}/${INSTALL_NAME}.pc\" @ONLY)")
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${INSTALL_NAME}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+  string(MD5 pc_key \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+  set(pc_file \"${CMAKE_CURRENT_BINARY_DIR}/pkgconfig/\${pc_key}/${INSTALL_NAME}.pc\")
+  configure_file(\"${CMAKE_CURRENT_SOURCE_DIR}/cmake/package.pc.in\" \"\${pc_file}\" @ONLY)
+  file(INSTALL \"\${pc_file}\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig\")")
 
 # ---------------------------------------------------------------- the commands
 # A launcher enters the program's data folder, checks that the files are there and readable,

@@ -67,15 +67,34 @@ e2e_start_xvfb() {
   e2e_fail "Xvfb did not start"
 }
 
-# Starts the demo binary ($1) from app/data on the X server, with Mesa's software GL.
+# Starts the demo binary ($1) from app/data (or from E2E_DEMO_DIR when set) on the X server,
+# with Mesa's software GL.
 e2e_start_demo() {
-  local demo="$1"
+  local demo="$1" folder="${E2E_DEMO_DIR:-$E2E_ROOT/app/data}"
   [ -x "$demo" ] || e2e_fail "no demo binary at $demo"
   demo="$(cd "$(dirname "$demo")" && pwd)/$(basename "$demo")"
-  mkdir -p "$E2E_ROOT/app/data"
-  (cd "$E2E_ROOT/app/data" && exec env SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 "$demo") \
+  mkdir -p "$folder"
+  (cd "$folder" && exec env SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 "$demo") \
     >"$E2E_DEMO_LOG" 2>&1 &
   E2E_DEMO_PID=$!
+}
+
+# Installs the build in $1 under a fresh prefix in the temporary folder, as `cmake --install`
+# does for a user, and leaves the prefix in E2E_PREFIX.
+E2E_PREFIX=""
+e2e_stage_install() {
+  E2E_PREFIX="$E2E_TMP/prefix"
+  cmake --install "$1" --prefix "$E2E_PREFIX" >"$E2E_TMP/install.log" 2>&1 ||
+    e2e_fail "cmake --install $1 failed: $(tail -n 5 "$E2E_TMP/install.log")"
+}
+
+# The build folder (the one holding CMakeCache.txt) that the program $1 was built in.
+e2e_build_dir_of() {
+  local dir
+  dir="$(cd "$(dirname "$1")" && pwd)"
+  while [ "$dir" != / ] && [ ! -f "$dir/CMakeCache.txt" ]; do dir="$(dirname "$dir")"; done
+  [ -f "$dir/CMakeCache.txt" ] || e2e_fail "no build folder above $1"
+  echo "$dir"
 }
 
 e2e_demo_running() { [ -n "$E2E_DEMO_PID" ] && kill -0 "$E2E_DEMO_PID" 2>/dev/null; }

@@ -57,8 +57,10 @@ int main(int argc, char** argv) {
     char* end = nullptr;
     frames = std::strtol(argv[2], &end, 10);
     if (*end != '\0' || frames < 1) frames = 0;
+  } else if (argc != 1) {
+    frames = 0;
   }
-  if (frames == 0 || (argc != 1 && argc != 3)) {
+  if (frames == 0) {
     std::fprintf(stderr, "usage: tree_window [--frames N]   (N >= 1)\n");
     return 2;
   }
