@@ -78,10 +78,9 @@ int main(int argc, char** argv) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     SETGLMSG();
     glLoadIdentity();
-    glTranslatef(0.0f, -2.5f, -9.0f);
+    glTranslatef(0.0f, -1.0f, -5.5f);
     SETGLMOUSEMOVE(GL_M0, 2);
     glRotatef(static_cast<float>(frame % 720) * 0.5f, 0.0f, 1.0f, 0.0f);
-    glRotatef(90.0f, -1.0f, 0.0f, 0.0f);  // the tree grows along +z: stand it up
     glCallList(tree);
     if (frame + 1 == frames) covered = coveredPixels();
     SwapBuffers(DCWINDOW);

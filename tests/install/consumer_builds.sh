@@ -20,7 +20,7 @@ run_consumer() {
   out="$(timeout 60 "$1" --frames 5 2>&1)" || e2e_fail "$1 --frames 5 failed: $out"
   covered="$(sed -n 's/^tree_window: 5 frames, the tree covers \([0-9]*\) pixels$/\1/p' <<<"$out")"
   [ -n "$covered" ] || e2e_fail "$1 said: $out"
-  [ "$covered" -gt 2000 ] || e2e_fail "$1 drew only $covered pixels of tree"
+  [ "$covered" -gt 10000 ] || e2e_fail "$1 drew only $covered pixels of tree"
   e2e_log "$1: the tree covers $covered pixels"
 }
 
