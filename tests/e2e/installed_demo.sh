@@ -12,19 +12,30 @@ elsewhere="$E2E_TMP/elsewhere"
 mkdir -p "$elsewhere"
 e2e_start_xvfb
 
+# How many pixels two pictures of one size differ in.
+differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+
 # capture PROGRAM FOLDER PNG: starts PROGRAM in FOLDER, answers No (windowed), lets it draw,
 # saves its window's picture, and ends it with Escape (exit code 0).
 capture() {
   E2E_DEMO_DIR="$2" e2e_start_demo_answering "$1" no
-  # Nothing moves in the demo: once drawn, every frame is the same picture.
-  sleep 2
-  import -window "$E2E_WINDOW" "$3" 2>/dev/null || e2e_fail "cannot capture the window of $1"
+  # Nothing moves in the demo: once drawn, every frame is the same picture. It is taken when
+  # two captures a little apart agree and hold more than one colour (a busy machine may take
+  # a while for the first frame).
+  local previous="$E2E_TMP/previous.png" deadline=$((SECONDS + 30))
+  import -window "$E2E_WINDOW" "$previous" 2>/dev/null || e2e_fail "cannot capture the window of $1"
+  while :; do
+    sleep 0.5
+    import -window "$E2E_WINDOW" "$3" 2>/dev/null || e2e_fail "cannot capture the window of $1"
+    [ "$(differing "$previous" "$3")" = 0 ] && [ "$(identify -format '%k' "$3")" -gt 1 ] && break
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the window of $1 never showed a steady picture"
+    cp "$3" "$previous"
+  done
   e2e_key "$E2E_WINDOW" Escape
   e2e_wait_exit
   [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "$1 exited with code $E2E_EXIT_CODE"
   e2e_wait_window_gone "$E2E_TITLE"
 }
-differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 
 capture "$E2E_PREFIX/bin/glgrove" "$elsewhere" "$E2E_TMP/installed.png"
 capture "$demo" "$E2E_ROOT/app/data" "$E2E_TMP/from-data.png"
