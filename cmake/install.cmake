@@ -20,6 +20,16 @@ set(INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/${INSTALL_NAME})
 
 # ---------------------------------------------------------------- the library
 install(TARGETS framework platform ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# A stripped install (cmake --install --strip, and the Debian package) strips the programs;
+# the archives lose only their debugging sections, as Debian's own static libraries do.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(lib framework platform)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/lib${INSTALL_NAME}-\${lib}.a\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()")
 # framework.h includes platform/win32.h by that path, so both keep their folders.
 install(FILES framework/framework.h DESTINATION ${INSTALL_INCLUDE_DIR}/framework)
 install(FILES platform/win32.h DESTINATION ${INSTALL_INCLUDE_DIR}/platform)
