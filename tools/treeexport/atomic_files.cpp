@@ -56,6 +56,9 @@ bool writeFilesAtomically(const std::vector<OutputFile>& files, std::string& err
     if (std::rename(temporaries[i].c_str(), files[i].first.c_str()) != 0) {
       error = "cannot write " + files[i].first + ": " + std::strerror(errno);
       for (std::size_t j = i; j < temporaries.size(); ++j) unlink(temporaries[j].c_str());
+      // The files already put in place belong to this export only: take them away again,
+      // so that a reader never meets half of it.
+      for (std::size_t j = 0; j < i; ++j) unlink(files[j].first.c_str());
       return false;
     }
   }

@@ -21,13 +21,15 @@ image_writer::Bytes texturePng(const Material& material);
 // A self-contained binary glTF 2.0 file, written with tinygltf.
 bool encodeGlb(const Model& model, image_writer::Bytes& out, std::string& error);
 
-// The .obj at `objPath`, its .mtl and one PNG per textured material, written with assimp's
-// OBJ exporter; the PNGs are named after the .obj and the material.
+// The .obj at `objPath` (first in `files`), its .mtl and one PNG per textured material,
+// written with assimp's OBJ exporter; the PNGs are named after the .obj and the material.
 bool encodeObj(const Model& model, const std::string& objPath, std::vector<OutputFile>& files,
                std::string& error);
 
-// Writes every file to a temporary file beside it and renames them all into place only when
-// every one was written, so no half-written file is left. False with `error` otherwise.
+// Writes every file to a temporary file beside it and renames them into place, in the given
+// order, only when every one was written, so no half-written file is left. When a rename
+// fails, the files of this set already put in place are removed again: put the main file
+// first, so that a failure to place it leaves nothing. False with `error` on failure.
 bool writeFilesAtomically(const std::vector<OutputFile>& files, std::string& error);
 
 }  // namespace tree_export

@@ -119,6 +119,7 @@ aiMaterial* materialOf(const Material& m, const std::string& pngName) {
 bool encodeObj(const Model& model, const std::string& objPath, std::vector<OutputFile>& files,
                std::string& error) {
   files.clear();
+  std::vector<OutputFile> textures;
   const std::string stem = stemOf(objPath);
   const std::string folder = folderOf(objPath);
   aiScene scene;
@@ -136,7 +137,7 @@ bool encodeObj(const Model& model, const std::string& objPath, std::vector<Outpu
     scene.mMeshes[i] = meshOf(model.parts[i], i);
     scene.mMaterials[i] = materialOf(m, png);
     scene.mRootNode->mMeshes[i] = i;
-    if (m.hasImage) files.emplace_back(folder + png, texturePng(m));
+    if (m.hasImage) textures.emplace_back(folder + png, texturePng(m));
   }
   Assimp::Exporter exporter;
   auto* system = new MemorySystem;  // owned by the exporter from here on
@@ -146,7 +147,16 @@ bool encodeObj(const Model& model, const std::string& objPath, std::vector<Outpu
     error = std::string("assimp could not write the OBJ: ") + exporter.GetErrorString();
     return false;
   }
+  // The .obj first, then the .mtl, then the textures.
+  auto obj = system->files_.find(objPath);
+  if (obj == system->files_.end()) {
+    error = "assimp wrote no " + objPath;
+    return false;
+  }
+  files.emplace_back(obj->first, std::move(obj->second));
+  system->files_.erase(obj);
   for (auto& [path, bytes] : system->files_) files.emplace_back(path, std::move(bytes));
+  for (auto& texture : textures) files.push_back(std::move(texture));
   return true;
 }
 
