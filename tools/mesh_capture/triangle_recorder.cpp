@@ -13,7 +13,7 @@
 namespace mesh_capture {
 namespace {
 
-constexpr std::size_t kFirstCapacity = 1 << 16;  // triangles; the buffer grows when needed
+constexpr std::size_t kFirstCapacity = 1 << 17;  // triangles (18 MB); grows when needed
 constexpr GLubyte kTagGreen = 0x5A;               // marks a tag texel as ours
 constexpr GLubyte kTagBlue = 0xA5;
 
