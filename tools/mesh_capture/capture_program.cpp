@@ -30,19 +30,13 @@ void main() {
 }
 )";
 
-std::string shaderLog(GLuint shader) {
+// The info log of a shader or a program, read with the matching pair of GL calls.
+std::string infoLog(GLuint object, void (*getParameter)(GLuint, GLenum, GLint*),
+                    void (*getLog)(GLuint, GLsizei, GLsizei*, GLchar*)) {
   GLint length = 0;
-  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+  getParameter(object, GL_INFO_LOG_LENGTH, &length);
   std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-  glGetShaderInfoLog(shader, length, nullptr, log.data());
-  return log;
-}
-
-std::string programLog(GLuint program) {
-  GLint length = 0;
-  glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-  std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-  glGetProgramInfoLog(program, length, nullptr, log.data());
+  getLog(object, length, nullptr, log.data());
   return log;
 }
 
@@ -55,7 +49,7 @@ GLuint buildCaptureProgram(std::string& error) {
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    error = "vertex shader: " + shaderLog(shader);
+    error = "vertex shader: " + infoLog(shader, glGetShaderiv, glGetShaderInfoLog);
     glDeleteShader(shader);
     return 0;
   }
@@ -69,7 +63,7 @@ GLuint buildCaptureProgram(std::string& error) {
   glDeleteShader(shader);  // stays alive while attached
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
-    error = "program: " + programLog(program);
+    error = "program: " + infoLog(program, glGetProgramiv, glGetProgramInfoLog);
     glDeleteProgram(program);
     return 0;
   }

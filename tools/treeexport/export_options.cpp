@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 #include <vector>
 
 namespace tree_export {
@@ -45,31 +46,31 @@ std::vector<std::string> split(const std::string& text) {
   }
 }
 
-// Reads a whole number and checks its range; `what` names it in the message.
-bool intIn(const std::string& text, int lo, int hi, const std::string& what, int& out,
-           std::string& error) {
-  if (!parseInt(text, out)) {
+// Reads a number with `parse` and checks its range; `what` names it in the message.
+template <typename T>
+bool readIn(bool (*parse)(const std::string&, T&), const std::string& text, T lo, T hi,
+            const std::string& what, T& out, std::string& error) {
+  if (!parse(text, out)) {
     error = "bad value for " + what + ": " + text;
     return false;
   }
   if (out < lo || out > hi) {
-    error = what + " " + text + " out of range " + std::to_string(lo) + ".." + std::to_string(hi);
+    std::ostringstream range;
+    range << lo << ".." << hi;
+    error = what + " " + text + " out of range " + range.str();
     return false;
   }
   return true;
 }
 
+bool intIn(const std::string& text, int lo, int hi, const std::string& what, int& out,
+           std::string& error) {
+  return readIn(parseInt, text, lo, hi, what, out, error);
+}
+
 bool floatIn(const std::string& text, float lo, float hi, const std::string& what, float& out,
              std::string& error) {
-  if (!parseFloat(text, out)) {
-    error = "bad value for " + what + ": " + text;
-    return false;
-  }
-  if (out < lo || out > hi) {
-    error = what + " " + text + " out of range";
-    return false;
-  }
-  return true;
+  return readIn(parseFloat, text, lo, hi, what, out, error);
 }
 
 bool parseBranching(const std::string& value, BranchingShape& shape, std::string& error) {
