@@ -81,7 +81,10 @@ std::vector<MeshPart> weldByTexture(const TriangleSoup& soup) {
     if (partOf.try_emplace(texture, parts.size()).second) parts.emplace_back().texture = texture;
   std::vector<Welder> welders;
   welders.reserve(parts.size());
-  for (auto& part : parts) welders.emplace_back(part);
+  for (auto& part : parts) {
+    part.indices.reserve(soup.corners.size());
+    welders.emplace_back(part);
+  }
   for (std::size_t t = 0; t < soup.textures.size(); ++t) {
     const std::size_t p = partOf[soup.textures[t]];
     for (std::size_t c = 0; c < 3; ++c) parts[p].indices.push_back(welders[p].indexOf(soup.corners[t * 3 + c]));

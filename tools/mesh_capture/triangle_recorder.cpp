@@ -145,23 +145,29 @@ bool TriangleRecorder::record(const std::function<void()>& draw,
     reserve(std::max<std::size_t>(capacity_ * 2, generated + 1));
     ok = recordOnce(draw, written, generated);
   }
-  if (ok) {
-    std::vector<RecordedCorner> corners(static_cast<std::size_t>(written) * 3);
+  if (ok && written > 0) {
+    // Read straight out of the mapped buffer: no second copy of the corners.
+    const std::size_t count = static_cast<std::size_t>(written) * 3;
     glBindBuffer(GL_TRANSFORM_FEEDBACK_BUFFER, buffer_);
-    glGetBufferSubData(GL_TRANSFORM_FEEDBACK_BUFFER, 0,
-                       static_cast<GLsizeiptr>(corners.size() * sizeof(RecordedCorner)),
-                       corners.data());
-    glBindBuffer(GL_TRANSFORM_FEEDBACK_BUFFER, 0);
-    out.corners.reserve(corners.size());
-    out.textures.reserve(written);
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-      Vertex v;
-      std::memcpy(v.position, corners[i].position, sizeof v.position);
-      std::memcpy(v.normal, corners[i].normal, sizeof v.normal);
-      std::memcpy(v.texcoord, corners[i].texcoord, sizeof v.texcoord);
-      out.corners.push_back(v);
-      if (i % 3 == 0) out.textures.push_back(tags.textureOf(corners[i].tag));
+    const auto* corners = static_cast<const RecordedCorner*>(
+        glMapBufferRange(GL_TRANSFORM_FEEDBACK_BUFFER, 0,
+                         static_cast<GLsizeiptr>(count * sizeof(RecordedCorner)), GL_MAP_READ_BIT));
+    if (corners) {
+      out.corners.resize(count);
+      out.textures.resize(written);
+      for (std::size_t i = 0; i < count; ++i) {
+        Vertex& v = out.corners[i];
+        std::memcpy(v.position, corners[i].position, sizeof v.position);
+        std::memcpy(v.normal, corners[i].normal, sizeof v.normal);
+        std::memcpy(v.texcoord, corners[i].texcoord, sizeof v.texcoord);
+        if (i % 3 == 0) out.textures[i / 3] = tags.textureOf(corners[i].tag);
+      }
+      glUnmapBuffer(GL_TRANSFORM_FEEDBACK_BUFFER);
+    } else {
+      error_ = "cannot read the recorded triangles back";
+      ok = false;
     }
+    glBindBuffer(GL_TRANSFORM_FEEDBACK_BUFFER, 0);
   }
   glActiveTexture(static_cast<GLenum>(activeUnit));
   return ok;

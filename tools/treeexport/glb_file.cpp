@@ -23,7 +23,8 @@ class GlbBuilder {
     model_.buffers.emplace_back();
   }
 
-  // Appends bytes as a buffer view (4-byte aligned) and returns its index.
+  // Appends bytes (or `size` zero bytes to fill in when `data` is null) as a buffer view,
+  // 4-byte aligned, and returns its index.
   int addView(const void* data, std::size_t size, int target) {
     auto& bytes = model_.buffers[0].data;
     bytes.resize((bytes.size() + 3) / 4 * 4, 0);
@@ -32,8 +33,12 @@ class GlbBuilder {
     view.byteOffset = bytes.size();
     view.byteLength = size;
     view.target = target;
-    const auto* first = static_cast<const unsigned char*>(data);
-    bytes.insert(bytes.end(), first, first + size);
+    if (data) {
+      const auto* first = static_cast<const unsigned char*>(data);
+      bytes.insert(bytes.end(), first, first + size);
+    } else {
+      bytes.resize(bytes.size() + size);
+    }
     model_.bufferViews.push_back(view);
     return static_cast<int>(model_.bufferViews.size() - 1);
   }
@@ -51,21 +56,30 @@ class GlbBuilder {
     return static_cast<int>(model_.accessors.size() - 1);
   }
 
-  // One vertex attribute of floats taken from every vertex of the part.
+  // Room for every part's arrays at once, so the buffer is not moved while it fills.
+  void reserveFor(const Model& model) {
+    std::size_t bytes = 0;
+    for (const auto& part : model.parts)
+      bytes += part.vertices.size() * sizeof(mesh_capture::Vertex) + part.indices.size() * 4 + 16;
+    model_.buffers[0].data.reserve(bytes + (1 << 20));
+  }
+
+  // One vertex attribute of floats taken from every vertex of the part, written straight into
+  // the buffer.
   template <std::size_t N>
   int addAttribute(const mesh_capture::MeshPart& part, const float (mesh_capture::Vertex::*field)[N],
                    int type, bool bounds) {
-    std::vector<float> values;
-    values.reserve(part.vertices.size() * N);
     std::vector<double> min(N, std::numeric_limits<double>::infinity());
     std::vector<double> max(N, -std::numeric_limits<double>::infinity());
+    const int view = addView(nullptr, part.vertices.size() * N * sizeof(float), TINYGLTF_TARGET_ARRAY_BUFFER);
+    auto* out = reinterpret_cast<float*>(model_.buffers[0].data.data() + model_.bufferViews[view].byteOffset);
     for (const auto& v : part.vertices)
       for (std::size_t i = 0; i < N; ++i) {
-        values.push_back((v.*field)[i]);
-        min[i] = std::min<double>(min[i], (v.*field)[i]);
-        max[i] = std::max<double>(max[i], (v.*field)[i]);
+        const float value = (v.*field)[i];
+        *out++ = value;
+        min[i] = std::min<double>(min[i], value);
+        max[i] = std::max<double>(max[i], value);
       }
-    const int view = addView(values.data(), values.size() * sizeof(float), TINYGLTF_TARGET_ARRAY_BUFFER);
     if (!bounds) min.clear(), max.clear();
     return addAccessor(view, TINYGLTF_COMPONENT_TYPE_FLOAT, type, part.vertices.size(), min, max);
   }
@@ -171,6 +185,7 @@ image_writer::Bytes texturePng(const Material& m) {
 
 bool encodeGlb(const Model& model, image_writer::Bytes& out, std::string& error) {
   GlbBuilder builder;
+  builder.reserveFor(model);
   for (std::size_t i = 0; i < model.parts.size(); ++i) builder.addPart(model.parts[i], model.materials[i]);
   return builder.finish(out, error);
 }
