@@ -6,6 +6,9 @@
 #include <assimp/scene.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <map>
 
 #include "tests/tools/treeexport/export_fixture.h"
@@ -108,6 +111,56 @@ TEST_F(AssimpReader, FindsTheReportedCountsAndTextureFilesOfEveryObj) {
     EXPECT_TRUE(r.opacityTexture["foliage"]);
     EXPECT_FALSE(r.opacityTexture["bark"]);
   }
+}
+
+// Every corner as a reader sees it: position, normal and texture coordinate, sorted.
+std::vector<std::array<float, 8>> cornersOf(const std::filesystem::path& file) {
+  Assimp::Importer importer;
+  const aiScene* scene = importer.ReadFile(file.string(), aiProcess_JoinIdenticalVertices);
+  std::vector<std::array<float, 8>> corners;
+  EXPECT_NE(scene, nullptr) << importer.GetErrorString();
+  if (!scene) return corners;
+  for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
+    const aiMesh* mesh = scene->mMeshes[m];
+    for (unsigned f = 0; f < mesh->mNumFaces; ++f)
+      for (unsigned c = 0; c < 3; ++c) {
+        const unsigned i = mesh->mFaces[f].mIndices[c];
+        const aiVector3D& p = mesh->mVertices[i];
+        const aiVector3D& n = mesh->mNormals[i];
+        const aiVector3D& t = mesh->mTextureCoords[0][i];
+        corners.push_back({p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y});
+      }
+  }
+  std::sort(corners.begin(), corners.end());
+  return corners;
+}
+
+// The two formats count texture rows from opposite ends; read back, both must give every
+// corner the same place on the picture, and the same position and normal. The .obj is text
+// with 9 significant digits, which is exact for float32, but assimp's quick number reader
+// may miss the last bit or two, so values agree within a millionth of their size.
+TEST_F(AssimpReader, ObjAndGlbGiveTheSameCorners) {
+  export_test::TempFolder folder;
+  const Model model = capture(export_test::scene(1, 2));
+  ASSERT_TRUE(export_test::writeModel(model, folder.path() / "s.glb"));
+  ASSERT_TRUE(export_test::writeModel(model, folder.path() / "s.obj"));
+  const auto glb = cornersOf(folder.path() / "s.glb");
+  const auto obj = cornersOf(folder.path() / "s.obj");
+  EXPECT_EQ(glb.size(), model.triangleCount() * 3);
+  ASSERT_EQ(glb.size(), obj.size());
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < glb.size(); ++i)
+    if (!std::equal(glb[i].begin(), glb[i].end(), obj[i].begin(), [](float a, float b) {
+          return std::fabs(a - b) <= 1e-6f * std::max(1.0f, std::fabs(a));
+        })) {
+      if (differ++ < 3) {
+        std::string a, b;
+        for (float v : glb[i]) a += std::to_string(v) + " ";
+        for (float v : obj[i]) b += std::to_string(v) + " ";
+        ADD_FAILURE() << "corner " << i << ": glb " << a << "| obj " << b;
+      }
+    }
+  EXPECT_EQ(differ, 0u);
 }
 
 // glTF keeps what OBJ cannot: the foliage's cut-out and its two faces.
