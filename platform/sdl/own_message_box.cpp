@@ -111,7 +111,6 @@ class Box {
     redraw();
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
-    std::vector<SDL_Event> kept;
     int answer = -1;
     while (answer < 0) {
       SDL_Event e;
@@ -119,14 +118,13 @@ class Box {
       if (windowOf(e) == id_) {
         answer = handle(e);
       } else if (!isInput(e)) {
-        kept.push_back(e);
+        kept_.push_back(e);
       }
     }
-    kept_ = std::move(kept);
     return answer;
   }
 
-  // Queues the kept events again, for the program to handle after the box.
+  // Queues the kept events again, once the box is gone, for the program to handle.
   void requeue() {
     if (!kept_.empty()) SDL_PeepEvents(kept_.data(), static_cast<int>(kept_.size()), SDL_ADDEVENT, 0, 0);
     kept_.clear();

@@ -35,13 +35,7 @@ for answer in no yes; do
   e2e_wait_window_gone "$E2E_QUESTION_CAPTION"
   expected="3 19 794 578"
   [ "$answer" = yes ] && expected="0 0 $E2E_SCREEN_WIDTH $E2E_SCREEN_HEIGHT"
-  geometry=""
-  for _ in $(seq 1 50); do  # the desktop-sized state may settle a moment after mapping
-    geometry="$(e2e_window_geometry "$window")"
-    [ "$geometry" = "$expected" ] && break
-    sleep 0.1
-  done
-  [ "$geometry" = "$expected" ] || e2e_fail "after $answer: window at/size $geometry, expected $expected"
+  e2e_wait_geometry "$window" "$expected"
 
   e2e_key "$window" Escape
   e2e_wait_exit 20
