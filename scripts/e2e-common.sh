@@ -41,11 +41,14 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 trap 'exit 130' INT TERM
 
-# Starts Xvfb on a display it picks itself (-displayfd) and exports DISPLAY.
+# Starts Xvfb on a display it picks itself (-displayfd) and exports DISPLAY. Arguments are
+# handed on to Xvfb (e.g. -fp built-ins: only the server's built-in fonts), and so are the
+# words of E2E_XVFB_ARGS, for running every test against such a server by hand.
 e2e_start_xvfb() {
   local displayFile="$E2E_TMP/display"
+  # shellcheck disable=SC2086
   Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" -nolisten tcp -wr \
-    3>"$displayFile" 2>"$E2E_TMP/xvfb.log" &
+    ${E2E_XVFB_ARGS:-} "$@" 3>"$displayFile" 2>"$E2E_TMP/xvfb.log" &
   E2E_XVFB_PID=$!
   local i
   for i in $(seq 1 100); do
@@ -146,6 +149,18 @@ e2e_window_geometry() {
   echo "$X $Y $WIDTH $HEIGHT"
 }
 
+# Waits up to 5 seconds until window $1 lies at and has the size $2 ("X Y WIDTH HEIGHT"):
+# a desktop-sized window may settle a moment after it is mapped.
+e2e_wait_geometry() {
+  local geometry=""
+  for _ in $(seq 1 50); do
+    geometry="$(e2e_window_geometry "$1")"
+    [ "$geometry" = "$2" ] && return 0
+    sleep 0.1
+  done
+  e2e_fail "window at/size $geometry, expected $2"
+}
+
 # Gives window $1 the keyboard focus and puts the pointer over it, so that key events from
 # the XTEST extension reach it without a window manager.
 e2e_focus() {
@@ -165,9 +180,10 @@ e2e_key() {
 # Return, the key of the default button.
 e2e_answer_yes() { e2e_key "$1" Return; }
 
-# Answers the box with its second button, No, by clicking it. The box draws its buttons
-# side by side, left to right, each framed in the one colour that draws all button
-# frames; the last run of frame-coloured columns is the No button.
+# Answers the box with its second button, No, by clicking it. The box (SDL's X11 box, or
+# our own where that cannot open) draws its buttons side by side, left to right, each
+# framed in the one colour that draws all button frames; the last run of frame-coloured
+# columns is the No button.
 e2e_answer_no() {
   local box="$1" shot="$E2E_TMP/box.txt" target
   import -window "$box" -depth 8 txt:"$shot" 2>/dev/null || e2e_fail "cannot capture the box"

@@ -12,10 +12,13 @@
 
 namespace platform::sdl {
 
-// Brings up SDL's video subsystem once; false (with a message on standard error) when no
-// video driver can run.
+// Brings up SDL's video subsystem once: on a real display, or on the driver that
+// SDL_VIDEODRIVER names. False when none can run; without a display a line saying so goes
+// to standard error when the program ends, otherwise SDL's reason goes there at once.
 bool initVideo();
 bool videoReady();
+// True when video runs on a driver that nobody can see (offscreen, dummy).
+bool headlessVideo();
 
 // Windows-1252 to UTF-8 with SDL's iconv.
 std::string toUtf8(const char* windows1252);
@@ -50,15 +53,21 @@ std::uint32_t ticks();
 
 // ------------------------------------------------------------------ message boxes
 enum class BoxIcon { None, Information, Warning, Error };
-// Shows a modal box with the given buttons (first one chosen by Return) and returns the id
-// of the button pressed (closing it counts as the Escape button, 0 when there is none);
-// -1 when no box could be shown at all.
 struct BoxButton {
   int id;
   std::string labelUtf8;
+  int key = 0;  // virtual key that answers with this button in our own box (0: none)
 };
+// Both boxes are modal, with the buttons left to right, the first one chosen by Return;
+// they return the id of the button pressed (closing the box counts as the Escape button,
+// 0 when there is none), or -1 when the box could not be shown at all.
+// The desktop's box, as SDL shows it.
 int showMessageBox(const std::string& captionUtf8, const std::string& textUtf8, BoxIcon icon,
                    const std::vector<BoxButton>& buttons, int escapeButtonId);
+// Our own box: a window of its own, drawn with the status bar's font, centred on the
+// screen. No event of another window is handled while it waits.
+int showOwnMessageBox(const std::string& captionUtf8, const std::string& textUtf8,
+                      const std::vector<BoxButton>& buttons, int escapeButtonId);
 
 // ------------------------------------------------------------------ cursors
 enum class SystemCursor { Arrow, IBeam, Wait, Crosshair, WaitArrow, SizeNWSE, SizeNESW, SizeWE, SizeNS, SizeAll, No, Hand };

@@ -41,6 +41,13 @@ int textLineHeight(int pixelSize) {
   return font ? TTF_FontHeight(font) : 0;
 }
 
+int textWidth(const std::string& utf8, int pixelSize) {
+  TTF_Font* font = fontOfSize(pixelSize);
+  int width = 0, height = 0;
+  if (!font || utf8.empty() || TTF_SizeUTF8(font, utf8.c_str(), &width, &height) != 0) return 0;
+  return width;
+}
+
 bool drawText(const PixelTarget& target, const std::string& utf8, int x, int y, int pixelSize,
               std::uint32_t rgb, int clipLeft, int clipTop, int clipRight, int clipBottom) {
   if (!target.pixels || target.width <= 0 || target.height <= 0 || target.stride < target.width * 4) {

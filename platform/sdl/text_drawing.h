@@ -25,4 +25,7 @@ bool drawText(const PixelTarget& target, const std::string& utf8, int x, int y, 
 // Height of a line of text at that size (0 when the font is not available).
 int textLineHeight(int pixelSize);
 
+// Width in pixels of UTF-8 text drawn at that size (0 when the font is not available).
+int textWidth(const std::string& utf8, int pixelSize);
+
 }  // namespace platform::sdl

@@ -8,29 +8,6 @@
 
 namespace platform::sdl {
 
-bool videoReady() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
-
-bool initVideo() {
-  if (videoReady()) return true;
-  // Ctrl+C in a terminal should end the program as usual, not become a native quit event.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // A screen-covering window must stay up when another window takes the focus.
-  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  // The first click on an inactive window is a click for the program, as on Windows.
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    // Said once: later calls keep failing the same way.
-    static bool told = false;
-    if (!told) std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
-    told = true;
-    return false;
-  }
-  // Keep the GL library loaded for the whole run, so that the driver is not unloaded and
-  // loaded again each time the last GL window goes away.
-  SDL_GL_LoadLibrary(nullptr);
-  return true;
-}
-
 std::string toUtf8(const char* text) {
   if (!text) return {};
   std::size_t length = std::strlen(text);

@@ -1,54 +1,41 @@
 // Modal message boxes, with the test seam that answers them.
 #include <cstdio>
+#include <string>
 
 #include "platform/sdl/backend.h"
 #include "platform/test_seams.h"
+#include "platform/user/message_box_style.h"
 
 namespace {
 platform::seams::MessageBoxAnswer gAnswer = nullptr;
+
+void writeToStandardError(const std::string& captionUtf8, const std::string& textUtf8) {
+  std::fprintf(stderr, "%s: %s\n", captionUtf8.c_str(), textUtf8.c_str());
 }
+}  // namespace
 
 namespace platform::seams {
 void setMessageBoxAnswer(MessageBoxAnswer answer) { gAnswer = answer; }
 }  // namespace platform::seams
 
-// No owner window is needed: the box is modal to the whole program. Returns the button
-// chosen, or 0 when no box could be shown; then caption and text go to standard error so
-// that a user without a display still reads them.
+// No owner window is needed: the box is modal to the whole program. The desktop's box is
+// shown where it can open, else our own box; the caption and text then go to standard
+// error too, so that a terminal keeps a record. Where nobody could see a box (no display,
+// or a headless video driver) they go only there and the result is 0 at once: a headless
+// run never waits for an answer. 0 is also the result when no box could be shown.
 int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
   if (gAnswer) return gAnswer(text, caption, type);
   namespace sdl = platform::sdl;
-  if (!caption) caption = "Error";
-  if (!text) text = "";
-
-  std::vector<sdl::BoxButton> buttons;
-  int escape = 0;
-  switch (type & 0xF) {
-    case MB_YESNO:
-      buttons = {{IDYES, "Yes"}, {IDNO, "No"}};
-      break;
-    case MB_OKCANCEL:
-      buttons = {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-      escape = IDCANCEL;
-      break;
-    default:
-      buttons = {{IDOK, "OK"}};
-      escape = IDOK;
-      break;
-  }
-  sdl::BoxIcon icon = sdl::BoxIcon::None;
-  switch (type & 0xF0) {
-    case MB_ICONERROR: icon = sdl::BoxIcon::Error; break;
-    case MB_ICONWARNING: icon = sdl::BoxIcon::Warning; break;
-    // The desktop's boxes have no question mark; the information icon is the nearest.
-    case MB_ICONQUESTION:
-    case MB_ICONINFORMATION: icon = sdl::BoxIcon::Information; break;
-    default: break;
-  }
-  int chosen = sdl::showMessageBox(sdl::toUtf8(caption), sdl::toUtf8(text), icon, buttons, escape);
-  if (chosen < 0) {
-    std::fprintf(stderr, "%s: %s\n", sdl::toUtf8(caption).c_str(), sdl::toUtf8(text).c_str());
+  const std::string captionUtf8 = sdl::toUtf8(caption ? caption : "Error");
+  const std::string textUtf8 = sdl::toUtf8(text ? text : "");
+  if (!sdl::initVideo() || sdl::headlessVideo()) {
+    writeToStandardError(captionUtf8, textUtf8);
     return 0;
   }
-  return chosen;
+  const platform::user::MessageBoxStyle style = platform::user::messageBoxStyle(type);
+  int chosen = sdl::showMessageBox(captionUtf8, textUtf8, style.icon, style.buttons, style.escapeButtonId);
+  if (chosen >= 0) return chosen;
+  writeToStandardError(captionUtf8, textUtf8);
+  chosen = sdl::showOwnMessageBox(captionUtf8, textUtf8, style.buttons, style.escapeButtonId);
+  return chosen < 0 ? 0 : chosen;
 }

@@ -1,0 +1,99 @@
+// Starting SDL's video: on a real display (X11, Wayland, the console's KMS/DRM), and on a
+// headless driver only when SDL_VIDEODRIVER names it. Left to itself SDL falls back to its
+// offscreen driver when no display answers, and a program would then draw frames that
+// nobody sees, for ever; here it stops instead, saying why.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/sdl/backend.h"
+
+namespace platform::sdl {
+namespace {
+
+constexpr const char* kNoDisplay =
+    "No display found: neither DISPLAY nor WAYLAND_DISPLAY reached a server. "
+    "tools/snapshot renders the demo to a PNG without one.\n";
+
+// Drivers that draw where nobody can see.
+bool isHeadlessDriver(const char* name) {
+  return name && (SDL_strcasecmp(name, "offscreen") == 0 || SDL_strcasecmp(name, "dummy") == 0 ||
+                  SDL_strcasecmp(name, "evdev") == 0);
+}
+
+bool variableSet(const char* name) {
+  const char* value = SDL_getenv(name);
+  return value && *value;
+}
+
+// SDL's display drivers in its own order of preference, as a list for SDL_VIDEODRIVER:
+// X11 and Wayland only when their variable names a server (so that the Wayland client
+// library does not guess one and complain), never a headless driver.
+std::string displayDrivers() {
+  std::string list;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (!name || isHeadlessDriver(name)) continue;
+    if (SDL_strcasecmp(name, "x11") == 0 && !variableSet("DISPLAY")) continue;
+    if (SDL_strcasecmp(name, "wayland") == 0 && !variableSet("WAYLAND_DISPLAY")) continue;
+    if (!list.empty()) list += ',';
+    list += name;
+  }
+  return list;
+}
+
+// Said once, at the very end: after the message the program stops with, which is what a
+// user reads first.
+void tellNoDisplayAtExit() { std::atexit([] { std::fputs(kNoDisplay, stderr); }); }
+
+bool startOnDisplay() {
+  const std::string drivers = displayDrivers();
+  if (drivers.empty()) return false;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  return started;
+}
+
+}  // namespace
+
+bool videoReady() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+bool headlessVideo() { return videoReady() && isHeadlessDriver(SDL_GetCurrentVideoDriver()); }
+
+bool initVideo() {
+  if (videoReady()) return true;
+  // Tried once: later calls fail the same way without probing the displays again.
+  static bool failed = false;
+  if (failed) return false;
+  // Ctrl+C in a terminal should end the program as usual, not become a native quit event.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A screen-covering window must stay up when another window takes the focus.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // The first click on an inactive window is a click for the program, as on Windows.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Windows drawn through their window surface (our own message box) stay plain windows:
+  // else SDL would draw that surface with a GL renderer of its own, which makes its
+  // context current in place of the program's.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (named && *named) {
+    // The driver asked for by name, headless ones included (the tests, the snapshot tool).
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
+      failed = true;
+    }
+  } else if (!startOnDisplay()) {
+    tellNoDisplayAtExit();
+    failed = true;
+  }
+  if (failed) return false;
+  // Keep the GL library loaded for the whole run, so that the driver is not unloaded and
+  // loaded again each time the last GL window goes away.
+  SDL_GL_LoadLibrary(nullptr);
+  return true;
+}
+
+}  // namespace platform::sdl
