@@ -15,7 +15,6 @@ Region::Region(const pixman_box32_t& box) noexcept {
 // shared static blocks), never to itself, so taking it over is a plain copy of the struct.
 Region::Region(Region&& other) noexcept : rgn_(other.rgn_), boxes_(std::move(other.boxes_)) {
   pixman_region32_init(&other.rgn_);
-  other.boxes_.clear();
 }
 
 Region& Region::operator=(Region&& other) noexcept {
@@ -24,7 +23,6 @@ Region& Region::operator=(Region&& other) noexcept {
     rgn_ = other.rgn_;
     pixman_region32_init(&other.rgn_);
     boxes_ = std::move(other.boxes_);
-    other.boxes_.clear();
   }
   return *this;
 }
@@ -38,7 +36,7 @@ pixman_region32_t* Region::pixman() {
   }
   pixman_region32_fini(&rgn_);
   rgn_ = made;
-  std::vector<pixman_box32_t>().swap(boxes_);  // give the list's memory back
+  boxes_ = BoxList();  // give the list's memory back
   return &rgn_;
 }
 

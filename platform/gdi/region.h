@@ -14,7 +14,7 @@
 
 #include <pixman.h>
 
-#include <vector>
+#include "platform/gdi/box_list.h"
 
 namespace platform::gdi {
 
@@ -50,7 +50,7 @@ class Region {
   const pixman_box32_t* boxes(int* count);
 
   pixman_region32_t rgn_;
-  std::vector<pixman_box32_t> boxes_;  // the region while it is built from the top, else empty
+  BoxList boxes_;  // the region while it is built from the top, else empty
 };
 
 }  // namespace platform::gdi

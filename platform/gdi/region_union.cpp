@@ -4,10 +4,8 @@
 // sorted by x, and vertically adjacent bands with the same spans merged into one. Every
 // band that ends at or above the top of the new part is untouched by the union, so only
 // the bands after them are united with it (by pixman) and the result replaces them at the
-// end of the list. The list is ours (a vector that grows geometrically); pixman's storage
+// end of the list. The list is ours (platform/gdi/box_list.h); pixman's storage
 // is only ever read through its public calls.
-#include <algorithm>
-#include <new>
 
 #include "platform/gdi/region.h"
 
@@ -64,25 +62,21 @@ bool Region::unite(Region& other) {
 
   // Room first, so that running out of memory leaves the region as it was.
   const std::size_t total = static_cast<std::size_t>(keep) + static_cast<std::size_t>(addCount - skip);
-  try {
-    if (building()) {
-      if (boxes_.capacity() < total) boxes_.reserve(std::max(total, 2 * boxes_.capacity()));
-      boxes_.resize(static_cast<std::size_t>(keep));
-    } else {
-      std::vector<pixman_box32_t> list;
-      list.reserve(total);
-      list.assign(all, all + keep);
-      boxes_.swap(list);
-      pixman_region32_fini(&rgn_);
-      pixman_region32_init(&rgn_);
-    }
-  } catch (const std::bad_alloc&) {
-    return false;
+  if (building()) {
+    if (!boxes_.reserve(total)) return false;
+    boxes_.truncate(static_cast<std::size_t>(keep));
+  } else {
+    BoxList list;
+    if (!list.reserve(total)) return false;
+    list.append(all, static_cast<std::size_t>(keep));
+    boxes_ = std::move(list);
+    pixman_region32_fini(&rgn_);
+    pixman_region32_init(&rgn_);
   }
   // `all` may have moved; from here on only boxes_ is used.
   if (skip)
     for (int i = lastBandStart; i < keep; ++i) boxes_[static_cast<std::size_t>(i)].y2 = add[0].y2;
-  boxes_.insert(boxes_.end(), add + skip, add + addCount);
+  boxes_.append(add + skip, static_cast<std::size_t>(addCount - skip));
   return true;
 }
 
