@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/core/handle_table.h"
@@ -45,6 +47,8 @@ struct Kind {
   std::function<void(std::uint32_t)> destroy;
   std::function<bool(std::uint32_t)> alive;
 };
+
+void PrintTo(const Kind& k, std::ostream* out) { *out << k.name; }
 
 const Kind kKinds[] = {
     {"region", [] { return CreateRectRgn(0, 0, 1, 1); }, [](std::uint32_t h) { DeleteObject(h); },
@@ -90,16 +94,22 @@ void expectNoHandleComesBack(const std::function<std::uint32_t()>& make,
 
 }  // namespace
 
-TEST(HandleReuse, NoKindOfObjectHandsOutAnEarlierHandleAgain) {
-  for (const Kind& k : kKinds) {
-    SCOPED_TRACE(k.name);
-    expectNoHandleComesBack(k.make, k.destroy, k.alive, kCycles);
-  }
+class HandleReuse : public ::testing::TestWithParam<Kind> {};
+
+TEST_P(HandleReuse, NoEarlierHandleComesBack) {
+  const Kind& k = GetParam();
+  expectNoHandleComesBack(k.make, k.destroy, k.alive, kCycles);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachKind, HandleReuse, ::testing::ValuesIn(kKinds), [](const auto& info) {
+  std::string name = info.param.name;
+  std::replace(name.begin(), name.end(), ' ', '_');
+  return name;
+});
 
 // The table behind every kind (GL contexts, cursors and icons included), with a few
 // objects kept alive at once so that several slots are free and reused in turn.
-TEST(HandleReuse, TheTableRetiresSlotsRatherThanRepeatAHandle) {
+TEST(HandleTable, RetiresSlotsRatherThanRepeatAHandle) {
   platform::HandleTable<int> table(platform::HandleTag::GlContext);
   std::vector<std::uint32_t> keep;
   for (int i = 0; i < 3; ++i) keep.push_back(table.add(i));
