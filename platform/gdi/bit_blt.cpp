@@ -46,6 +46,27 @@ void copyBlock(const Bitmap& src, int sx, int sy, Bitmap& dst, int dx, int dy, i
   }
 }
 
+// Calls copy(box) for each box of a clip (pixman's y-x band order) in an order that lets a
+// bitmap be copied onto itself: when the picture moves down, the bottom band first, so that
+// no band is overwritten before the band below has read it; when it moves right, the right
+// box of a band first. Boxes of different bands never share rows, and boxes of one band
+// never share columns, so these two orders are all a translation needs.
+template <class Copy>
+void forEachBoxInCopyOrder(const pixman_box32_t* boxes, int count, bool bottomFirst, bool rightFirst, Copy copy) {
+  for (int done = 0; done < count;) {
+    // The band [begin, end): the next one from the top, or from the bottom.
+    int begin = bottomFirst ? count - done - 1 : done;
+    int end = begin + 1;
+    if (bottomFirst) {
+      while (begin > 0 && boxes[begin - 1].y1 == boxes[end - 1].y1) --begin;
+    } else {
+      while (end < count && boxes[end].y1 == boxes[begin].y1) ++end;
+    }
+    for (int k = 0; k < end - begin; ++k) copy(boxes[rightFirst ? end - 1 - k : begin + k]);
+    done += end - begin;
+  }
+}
+
 // The part of [start, start + length) of the blit that stays inside [0, limit) on the
 // side being clipped, as offsets from the blit's own start.
 void clipSpan(std::int64_t start, std::int64_t limit, std::int64_t& first, std::int64_t& end) {
@@ -73,24 +94,21 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
   if (x0 >= x1 || y0 >= y1) return TRUE;
 
   // The destination context's clip region cuts the block into boxes (in blit offsets).
-  pixman_region32_t area;
-  pixman_region32_init_rect(&area, static_cast<int>(x0), static_cast<int>(y0), static_cast<unsigned>(x1 - x0),
-                            static_cast<unsigned>(y1 - y0));
+  Region area({static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)});
   if (to->clip) {
-    pixman_region32_t clip;
-    pixman_region32_init(&clip);
-    pixman_region32_copy(&clip, const_cast<pixman_region32_t*>(to->clip));
-    pixman_region32_translate(&clip, -x, -y);
-    pixman_region32_intersect(&area, &area, &clip);
-    pixman_region32_fini(&clip);
+    Region clip;
+    if (!pixman_region32_copy(clip.pixman(), const_cast<pixman_region32_t*>(to->clip))) return FALSE;
+    pixman_region32_translate(clip.pixman(), -x, -y);
+    if (!pixman_region32_intersect(area.pixman(), area.pixman(), clip.pixman())) return FALSE;
   }
   int count = 0;
-  const pixman_box32_t* boxes = pixman_region32_rectangles(&area, &count);
-  for (int i = 0; i < count; ++i) {
-    const pixman_box32_t& b = boxes[i];
-    copyBlock(*from->bitmap, static_cast<int>(srcLeft + b.x1), static_cast<int>(srcTop + b.y1), *to->bitmap,
-              static_cast<int>(dstLeft + b.x1), static_cast<int>(dstTop + b.y1), b.x2 - b.x1, b.y2 - b.y1);
-  }
-  pixman_region32_fini(&area);
+  const pixman_box32_t* boxes = pixman_region32_rectangles(area.pixman(), &count);
+  const bool sameBitmap = from->bitmap == to->bitmap;
+  forEachBoxInCopyOrder(boxes, count, sameBitmap && dstTop > srcTop, sameBitmap && dstLeft > srcLeft,
+                        [&](const pixman_box32_t& b) {
+                          copyBlock(*from->bitmap, static_cast<int>(srcLeft + b.x1), static_cast<int>(srcTop + b.y1),
+                                    *to->bitmap, static_cast<int>(dstLeft + b.x1), static_cast<int>(dstTop + b.y1),
+                                    b.x2 - b.x1, b.y2 - b.y1);
+                        });
   return TRUE;
 }

@@ -13,7 +13,10 @@ std::optional<DrawSurface> surfaceOf(HDC dc) {
   DeviceContext* d = findDeviceContext(dc);
   if (!d) return std::nullopt;
   DrawSurface s;
-  s.clip = d->clip ? &d->clip->rgn : nullptr;
+  if (d->clip) {
+    s.clip = d->clip->pixman();
+    if (!s.clip) return std::nullopt;
+  }
   if (d->memory) {
     s.bitmap = find<Bitmap>(d->bitmap);
   } else if (d->window && windowSurfaceFinder) {

@@ -1,13 +1,12 @@
 // The GDI object table: bitmaps, palettes, regions and brushes behind HGDIOBJ handles.
 #pragma once
 
-#include <pixman.h>
-
 #include <cstdint>
 #include <variant>
 #include <vector>
 
 #include "platform/core/handle_table.h"
+#include "platform/gdi/region.h"
 #include "platform/win32.h"
 
 namespace platform::gdi {
@@ -37,23 +36,6 @@ struct Bitmap {
 struct Palette {
   std::vector<PALETTEENTRY> entries;
   HDC selectedInto = 0;
-};
-
-// A region in device pixels, on pixman's 32-bit region code.
-struct Region {
-  pixman_region32_t rgn;
-  Region() { pixman_region32_init(&rgn); }
-  Region(const Region& o) {
-    pixman_region32_init(&rgn);
-    pixman_region32_copy(&rgn, const_cast<pixman_region32_t*>(&o.rgn));
-  }
-  Region& operator=(const Region& o) {
-    if (this != &o) pixman_region32_copy(&rgn, const_cast<pixman_region32_t*>(&o.rgn));
-    return *this;
-  }
-  Region(Region&& o) noexcept : Region(static_cast<const Region&>(o)) {}
-  Region& operator=(Region&& o) noexcept { return *this = static_cast<const Region&>(o); }
-  ~Region() { pixman_region32_fini(&rgn); }
 };
 
 struct Brush {

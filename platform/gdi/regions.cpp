@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/gdi/gdi_objects.h"
-#include "platform/gdi/region_ops.h"
 
 using namespace platform::gdi;
 
@@ -16,20 +15,24 @@ bool isIdentity(const XFORM& t) {
   return t.eM11 == 1.0f && t.eM12 == 0.0f && t.eM21 == 0.0f && t.eM22 == 1.0f && t.eDx == 0.0f && t.eDy == 0.0f;
 }
 
-HRGN addRegion(Region region) { return addObject(std::move(region)); }
-
-bool copyInto(pixman_region32_t* dst, pixman_region32_t* src) { return dst == src || pixman_region32_copy(dst, src); }
-
-bool unite(pixman_region32_t* dst, pixman_region32_t* a, pixman_region32_t* b) {
-  if (dst == a) return unionInto(dst, b);
-  if (dst == b) return unionInto(dst, a);
-  return pixman_region32_copy(dst, a) && unionInto(dst, b);
-}
-
 bool exclusiveOr(pixman_region32_t* dst, pixman_region32_t* a, pixman_region32_t* b) {
   Region onlyA, onlyB;
-  bool ok = pixman_region32_subtract(&onlyA.rgn, a, b) && pixman_region32_subtract(&onlyB.rgn, b, a);
-  return ok && pixman_region32_union(dst, &onlyA.rgn, &onlyB.rgn);
+  bool ok = pixman_region32_subtract(onlyA.pixman(), a, b) && pixman_region32_subtract(onlyB.pixman(), b, a);
+  return ok && pixman_region32_union(dst, onlyA.pixman(), onlyB.pixman());
+}
+
+// result := a (mode) b for the modes pixman computes in one call.
+bool combine(Region& result, Region& a, Region& b, int mode) {
+  pixman_region32_t* pa = a.pixman();
+  pixman_region32_t* pb = b.pixman();
+  if (!pa || !pb) return false;
+  switch (mode) {
+    case RGN_AND: return pixman_region32_intersect(result.pixman(), pa, pb);
+    case RGN_OR: return pixman_region32_union(result.pixman(), pa, pb);
+    case RGN_XOR: return exclusiveOr(result.pixman(), pa, pb);
+    case RGN_DIFF: return pixman_region32_subtract(result.pixman(), pa, pb);
+  }
+  return false;
 }
 
 }  // namespace
@@ -53,53 +56,49 @@ HRGN ExtCreateRegion(const XFORM* transform, DWORD size, const RGNDATA* data) {
     if (r.left < r.right && r.top < r.bottom) boxes.push_back({r.left, r.top, r.right, r.bottom});
   }
   Region region;
-  pixman_region32_fini(&region.rgn);
-  if (!pixman_region32_init_rects(&region.rgn, boxes.data(), static_cast<int>(boxes.size()))) {
-    pixman_region32_init(&region.rgn);  // leave a sound object behind for the destructor
-    return 0;
-  }
-  return addRegion(std::move(region));
+  if (!region.assign(boxes.data(), static_cast<int>(boxes.size()))) return 0;
+  return addObject(std::move(region));
 }
 
 // Corners may come in either order.
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
-  Region region;
-  pixman_box32_t box = {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
-  if (box.x1 < box.x2 && box.y1 < box.y2) pixman_region32_reset(&region.rgn, &box);
-  return addRegion(std::move(region));
+  return addObject(Region({std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)}));
 }
 
 // dst := src1 (mode) src2; dst may be either source. Returns the kind of the result, or
-// RGN_ERROR for a bad handle or mode (dst is then unchanged).
+// RGN_ERROR for a bad handle or mode, or when memory runs out; dst is then unchanged.
 int CombineRgn(HRGN dst, HRGN src1, HRGN src2, int mode) {
   Region* d = find<Region>(dst);
   Region* a = find<Region>(src1);
   Region* b = mode == RGN_COPY ? a : find<Region>(src2);
   if (!d || !a || !b) return RGN_ERROR;
   bool ok = false;
-  switch (mode) {
-    case RGN_AND: ok = pixman_region32_intersect(&d->rgn, &a->rgn, &b->rgn); break;
-    case RGN_OR: ok = unite(&d->rgn, &a->rgn, &b->rgn); break;
-    case RGN_XOR: ok = exclusiveOr(&d->rgn, &a->rgn, &b->rgn); break;
-    case RGN_DIFF: ok = pixman_region32_subtract(&d->rgn, &a->rgn, &b->rgn); break;
-    case RGN_COPY: ok = copyInto(&d->rgn, &a->rgn); break;
-    default: return RGN_ERROR;
+  if (mode == RGN_COPY) {
+    ok = a->copyTo(*d);
+  } else if (mode == RGN_OR && (d == a || d == b)) {
+    ok = d->unite(d == a ? *b : *a);  // in place, linear when a region is built from the top
+  } else if (mode >= RGN_AND && mode <= RGN_DIFF) {
+    Region result;
+    ok = combine(result, *a, *b, mode);
+    if (ok) *d = std::move(result);
   }
-  return ok ? regionKind(d->rgn) : RGN_ERROR;
+  return ok ? d->kind() : RGN_ERROR;
 }
 
 BOOL PtInRegion(HRGN region, int x, int y) {
   Region* r = find<Region>(region);
-  return r && pixman_region32_contains_point(&r->rgn, x, y, nullptr) ? TRUE : FALSE;
+  pixman_region32_t* p = r ? r->pixman() : nullptr;
+  return p && pixman_region32_contains_point(p, x, y, nullptr) ? TRUE : FALSE;
 }
 
 // With no buffer, returns the bytes needed; with a buffer too small, 0; otherwise fills it
 // (header, then the rectangles in y-x band order) and returns `size`.
 int GetRegionData(HRGN region, DWORD size, RGNDATA* data) {
   Region* r = find<Region>(region);
-  if (!r) return 0;
+  pixman_region32_t* p = r ? r->pixman() : nullptr;
+  if (!p) return 0;
   int count = 0;
-  const pixman_box32_t* boxes = pixman_region32_rectangles(&r->rgn, &count);
+  const pixman_box32_t* boxes = pixman_region32_rectangles(p, &count);
   std::uint64_t needed = sizeof(RGNDATAHEADER) + static_cast<std::uint64_t>(count) * sizeof(RECT);
   if (!data) return static_cast<int>(needed);
   if (size < needed) return 0;
@@ -108,7 +107,7 @@ int GetRegionData(HRGN region, DWORD size, RGNDATA* data) {
   h.iType = RDH_RECTANGLES;
   h.nCount = static_cast<DWORD>(count);
   h.nRgnSize = static_cast<DWORD>(count * sizeof(RECT));
-  if (count > 0) h.rcBound = RECT{r->rgn.extents.x1, r->rgn.extents.y1, r->rgn.extents.x2, r->rgn.extents.y2};
+  if (count > 0) h.rcBound = RECT{p->extents.x1, p->extents.y1, p->extents.x2, p->extents.y2};
   std::memcpy(data, &h, sizeof h);
   auto* out = reinterpret_cast<unsigned char*>(data) + sizeof(RGNDATAHEADER);
   for (int i = 0; i < count; ++i) {

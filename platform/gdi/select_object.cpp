@@ -2,7 +2,6 @@
 #include <variant>
 
 #include "platform/gdi/device_context.h"
-#include "platform/gdi/region_ops.h"
 #include "platform/gdi/selection.h"
 
 using namespace platform::gdi;
@@ -26,15 +25,18 @@ HGDIOBJ selectBitmap(HDC dc, DeviceContext& d, HBITMAP handle, Bitmap& b) {
 
 // Returns the object replaced, or 0 on failure. A region is not held by the context: the
 // context keeps its own copy as its clip region and the result is the region's kind
-// (NULLREGION, SIMPLEREGION, COMPLEXREGION), as on Windows. Palettes go through SelectPalette.
+// (NULLREGION, SIMPLEREGION, COMPLEXREGION), or GDI_ERROR when the copy cannot be made,
+// as on Windows. Palettes go through SelectPalette.
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
   DeviceContext* d = findDeviceContext(dc);
   GdiObject* o = findObject(object);
   if (!d || !o) return 0;
   if (auto* b = std::get_if<Bitmap>(o)) return selectBitmap(dc, *d, object, *b);
   if (auto* r = std::get_if<Region>(o)) {
-    d->clip = *r;
-    return static_cast<HGDIOBJ>(regionKind(r->rgn));
+    Region copy;
+    if (!r->copyTo(copy)) return GDI_ERROR;
+    d->clip = std::move(copy);
+    return static_cast<HGDIOBJ>(d->clip->kind());
   }
   if (std::holds_alternative<Brush>(*o)) {
     HBRUSH previous = d->brush;

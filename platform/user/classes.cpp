@@ -1,7 +1,6 @@
-// Window classes and the program's instance handle.
-#include <algorithm>
+// Window classes: registration, lookup by name or atom, and GetClassInfoExA.
 #include <cctype>
-#include <vector>
+#include <deque>
 
 #include "platform/user/class_table.h"
 
@@ -11,8 +10,10 @@ namespace {
 // Atoms of registered classes start here, as the system's string atoms do.
 constexpr ATOM kFirstAtom = 0xC000;
 
-std::vector<WindowClass>& classes() {
-  static std::vector<WindowClass> c;
+// A deque, so that a record never moves: GetClassInfoExA hands out the address of the name,
+// and callers keep it however many classes are registered after.
+std::deque<WindowClass>& classes() {
+  static std::deque<WindowClass> c;
   return c;
 }
 

@@ -1,9 +1,6 @@
 // Native input events become queued messages, one message per event.
-#include <pixman.h>
-
 #include <algorithm>
 
-#include "platform/gdi/gdi_objects.h"
 #include "platform/sdl/backend.h"
 #include "platform/user/class_table.h"
 #include "platform/user/cursor_table.h"
@@ -50,10 +47,10 @@ WPARAM pointerFlags(unsigned modifiers) {
   return mk;
 }
 
+// A window without a region (or whose region is no longer there) takes its whole rectangle.
 bool insideRegion(const Window& w, int windowX, int windowY) {
-  if (!w.region) return true;
-  auto* r = platform::gdi::find<platform::gdi::Region>(w.region);
-  return !r || pixman_region32_contains_point(&r->rgn, windowX, windowY, nullptr);
+  if (!w.region || GetRegionData(w.region, 0, nullptr) == 0) return true;
+  return PtInRegion(w.region, windowX, windowY) != FALSE;
 }
 
 // The deepest visible, enabled child of `parent` under a point in its client coordinates.

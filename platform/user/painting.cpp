@@ -1,5 +1,6 @@
 // Update regions, painting and window device contexts.
 #include <algorithm>
+#include <utility>
 
 #include "platform/gdi/device_context.h"
 #include "platform/user/window_tree.h"
@@ -12,7 +13,7 @@ HDC newWindowDc(HWND window) {
   dc.window = window;
   Window* w = findWindow(window);
   if (w) dc.pixelFormat = w->pixelFormat;
-  HDC h = platform::gdi::addDeviceContext(dc);
+  HDC h = platform::gdi::addDeviceContext(std::move(dc));
   if (h && w) w->deviceContexts.push_back(h);
   return h;
 }

@@ -15,30 +15,24 @@
 namespace platform::wgl {
 namespace {
 
-// Owns a pixman region for the length of a scope.
-struct ScopedRegion {
-  pixman_region32_t r;
-  ScopedRegion() { pixman_region32_init(&r); }
-  ScopedRegion(int x, int y, int w, int h) {
-    pixman_region32_init_rect(&r, x, y, static_cast<unsigned>(w > 0 ? w : 0), static_cast<unsigned>(h > 0 ? h : 0));
-  }
-  ~ScopedRegion() { pixman_region32_fini(&r); }
-  ScopedRegion(const ScopedRegion&) = delete;
-  ScopedRegion& operator=(const ScopedRegion&) = delete;
-};
+// The region of a rectangle at (x, y); empty when a side is 0 or less.
+gdi::Region rectangle(int x, int y, int width, int height) { return gdi::Region({x, y, x + width, y + height}); }
 
 // The part of the drawable a child shows: its window region (or its whole rectangle)
-// placed at (x, y) and cut to what its parent lets show.
+// placed at (x, y) and cut to what its parent lets show. A window region that cannot be
+// read (out of memory) shows nothing.
 void visibleShape(const user::Window& child, int x, int y, int width, int height, const pixman_region32_t& allowed,
                   pixman_region32_t* out) {
-  ScopedRegion bounds(x, y, width, height);
-  const gdi::Region* region = child.region ? gdi::find<gdi::Region>(child.region) : nullptr;
+  gdi::Region bounds = rectangle(x, y, width, height);
+  gdi::Region* region = child.region ? gdi::find<gdi::Region>(child.region) : nullptr;
   if (region) {
-    pixman_region32_copy(out, const_cast<pixman_region32_t*>(&region->rgn));
+    pixman_region32_t* shape = region->pixman();
+    if (!shape) return;
+    pixman_region32_copy(out, shape);
     pixman_region32_translate(out, x, y);
-    pixman_region32_intersect(out, out, &bounds.r);
+    pixman_region32_intersect(out, out, bounds.pixman());
   } else {
-    pixman_region32_copy(out, &bounds.r);
+    pixman_region32_copy(out, bounds.pixman());
   }
   pixman_region32_intersect(out, out, const_cast<pixman_region32_t*>(&allowed));
 }
@@ -57,10 +51,10 @@ void collectLayers(HWND parent, int clientX, int clientY, const pixman_region32_
     if (!surface) continue;
     const int x = clientX + child->rect.left, y = clientY + child->rect.top;
 
-    ScopedRegion shape;
-    visibleShape(*child, x, y, surface->width, surface->height, allowed, &shape.r);
+    gdi::Region shape;
+    visibleShape(*child, x, y, surface->width, surface->height, allowed, shape.pixman());
     int count = 0;
-    const pixman_box32_t* boxes = pixman_region32_rectangles(&shape.r, &count);
+    const pixman_box32_t* boxes = pixman_region32_rectangles(shape.pixman(), &count);
     Layer layer{surface->pixels.data(), surface->width, surface->height, surface->stride, x, y, {}};
     for (int i = 0; i < count; ++i) {
       layer.shape.push_back(RECT{boxes[i].x1 - x, boxes[i].y1 - y, boxes[i].x2 - x, boxes[i].y2 - y});
@@ -69,9 +63,9 @@ void collectLayers(HWND parent, int clientX, int clientY, const pixman_region32_
 
     // Its own children show only within its shape and its client area.
     const user::Frame f = user::frameFor(child->style);
-    ScopedRegion client(x + f.left, y + f.top, user::clientWidth(*child), user::clientHeight(*child));
-    pixman_region32_intersect(&client.r, &client.r, &shape.r);
-    collectLayers(handle, x + f.left, y + f.top, client.r, depth + 1, layers);
+    gdi::Region client = rectangle(x + f.left, y + f.top, user::clientWidth(*child), user::clientHeight(*child));
+    pixman_region32_intersect(client.pixman(), client.pixman(), shape.pixman());
+    collectLayers(handle, x + f.left, y + f.top, *client.pixman(), depth + 1, layers);
   }
 }
 
@@ -87,9 +81,9 @@ void compositeChildWindows(HWND topLevel) {
   const int drawableWidth = wholeWindow ? top->rect.right - top->rect.left : user::clientWidth(*top);
   const int drawableHeight = wholeWindow ? top->rect.bottom - top->rect.top : user::clientHeight(*top);
 
-  ScopedRegion client(clientX, clientY, user::clientWidth(*top), user::clientHeight(*top));
+  gdi::Region client = rectangle(clientX, clientY, user::clientWidth(*top), user::clientHeight(*top));
   std::vector<Layer> layers;
-  collectLayers(topLevel, clientX, clientY, client.r, 0, layers);
+  collectLayers(topLevel, clientX, clientY, *client.pixman(), 0, layers);
   drawLayers(layers, drawableWidth, drawableHeight);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/win32.h"
@@ -227,4 +228,53 @@ TEST(BitBlt, FailsForBadContextsAndOtherOperations) {
   EXPECT_FALSE(BitBlt(dead, 0, 0, 2, 2, a.dc, 0, 0, SRCCOPY));
   EXPECT_FALSE(BitBlt(0, 0, 0, 2, 2, a.dc, 0, 0, SRCCOPY));
   EXPECT_FALSE(BitBlt(a.dc, 0, 0, 2, 2, a.bitmap, 0, 0, SRCCOPY));  // a bitmap is not a context
+}
+
+// A copy within one bitmap under a clip of several bands and several boxes per band equals
+// the same copy made through a scratch buffer, whichever way the picture moves.
+TEST(BitBlt, ClippedCopiesWithinOneBitmapEqualACopyThroughAScratchBuffer) {
+  constexpr int kW = 12, kH = 10;
+  const std::vector<RECT> bands = {{1, 1, 5, 3}, {6, 1, 10, 3}, {0, 3, 4, 6}, {5, 3, 11, 6}, {2, 6, 9, 7}, {1, 7, 11, 9}};
+  struct Move {
+    const char* name;
+    int dx, dy;
+  };
+  const Move moves[] = {{"up", 0, -1},        {"down", 0, 1},          {"left", -1, 0},       {"right", 1, 0},
+                        {"down right", 1, 1}, {"up left", -1, -1},     {"up right", 2, -1},   {"down left", -1, 2},
+                        {"far down", 0, 3},   {"far right", 3, 0}};
+  for (const Format& f : {kRgb32, Format{"4-bit", 4, BI_RGB, {}, cornerTable(8)}})
+    for (bool clipped : {false, true})
+      for (const Move& m : moves) {
+        SCOPED_TRACE(std::string(f.name) + (clipped ? ", clipped, " : ", unclipped, ") + m.name);
+        Dib source(kRgb32, kW, kH), canvas(f, kW, kH), check(kRgb32, kW, kH);
+        for (int y = 0; y < kH; ++y)
+          for (int x = 0; x < kW; ++x)
+            source.set32(x, y, f.bits == 32 ? 0x010101u * static_cast<std::uint32_t>(1 + x + kW * y)
+                                            : kCorners[static_cast<std::size_t>(3 * x + 5 * y) % 8]);
+        ASSERT_TRUE(BitBlt(canvas.dc, 0, 0, kW, kH, source.dc, 0, 0, SRCCOPY));
+        HRGN clip = 0;
+        if (clipped) {
+          clip = CreateRectRgn(0, 0, 0, 0);
+          for (const RECT& r : bands) {
+            HRGN part = CreateRectRgn(r.left, r.top, r.right, r.bottom);
+            CombineRgn(clip, clip, part, RGN_OR);
+            DeleteObject(part);
+          }
+          ASSERT_EQ(SelectObject(canvas.dc, clip), static_cast<HGDIOBJ>(COMPLEXREGION));
+        }
+        ASSERT_TRUE(BitBlt(canvas.dc, 1 + m.dx, 1 + m.dy, kW - 2, kH - 2, canvas.dc, 1, 1, SRCCOPY));
+        ASSERT_TRUE(BitBlt(check.dc, 0, 0, kW, kH, canvas.dc, 0, 0, SRCCOPY));
+        // The reference: read from the untouched picture (`source`), write where allowed.
+        int wrong = 0;
+        std::string first;
+        for (int y = 0; y < kH; ++y)
+          for (int x = 0; x < kW; ++x) {
+            const int sx = x - m.dx, sy = y - m.dy;
+            const bool written = sx >= 1 && sx < kW - 1 && sy >= 1 && sy < kH - 1 && (!clip || PtInRegion(clip, x, y));
+            if (check.get32(x, y) != source.get32(written ? sx : x, written ? sy : y) && wrong++ == 0)
+              first = std::to_string(x) + "," + std::to_string(y);
+          }
+        EXPECT_EQ(wrong, 0) << "pixels differ from the scratch-buffer copy, the first at " << first;
+        if (clip) DeleteObject(clip);
+      }
 }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/gdi/gdi_objects.h"
-#include "platform/gdi/region_ops.h"
 #include "platform/win32.h"
 #include "tests/support/region_rects.h"
 
@@ -170,7 +169,9 @@ TEST(Regions, SetRectFillsTheRectangle) {
 }
 
 // The in-place union must give exactly pixman's own union (same boxes, same order) for
-// pieces that arrive top-down, overlap the last band, start mid-row, or lie anywhere.
+// pieces that arrive top-down, overlap the last band, start mid-row, or lie anywhere. The
+// result is read back only now and then, so that long runs of unions go to the box list
+// before pixman sees them.
 TEST(Regions, InPlaceUnionEqualsPixmansUnion) {
   std::mt19937 random(7);
   for (int trial = 0; trial < 300; ++trial) {
@@ -188,12 +189,29 @@ TEST(Regions, InPlaceUnionEqualsPixmansUnion) {
         }
       y = std::max(y, top + rows - 1 + static_cast<int>(random() % 2));
       platform::gdi::Region p;
-      pixman_region32_fini(&p.rgn);
-      pixman_region32_init_rects(&p.rgn, boxes.data(), static_cast<int>(boxes.size()));
-      ASSERT_TRUE(platform::gdi::unionInto(&built.rgn, &p.rgn));
-      pixman_region32_union(&reference.rgn, &reference.rgn, &p.rgn);
-      ASSERT_TRUE(pixman_region32_equal(&built.rgn, &reference.rgn)) << "trial " << trial << " piece " << piece;
-      ASSERT_TRUE(pixman_region32_selfcheck(&built.rgn));
+      ASSERT_TRUE(p.assign(boxes.data(), static_cast<int>(boxes.size())));
+      ASSERT_TRUE(built.unite(p));
+      pixman_region32_union(reference.pixman(), reference.pixman(), p.pixman());
+      if (piece < 11 && random() % 4) continue;
+      ASSERT_TRUE(pixman_region32_equal(built.pixman(), reference.pixman())) << "trial " << trial << " piece " << piece;
+      ASSERT_TRUE(pixman_region32_selfcheck(built.pixman()));
     }
   }
+}
+
+// Moving a region hands over pixman's box block itself; nothing is copied, so a move
+// (a growing handle table, a region handed to a context) can neither fail nor cost a copy.
+TEST(Regions, MovingARegionHandsOverItsBoxes) {
+  platform::gdi::Region a;
+  const pixman_box32_t boxes[] = {{0, 0, 2, 1}, {3, 0, 5, 1}, {1, 2, 4, 3}};
+  ASSERT_TRUE(a.assign(boxes, 3));
+  int count = 0;
+  const pixman_box32_t* block = pixman_region32_rectangles(a.pixman(), &count);
+  platform::gdi::Region b(std::move(a));
+  EXPECT_EQ(pixman_region32_rectangles(b.pixman(), &count), block);
+  EXPECT_EQ(count, 3);
+  platform::gdi::Region c;
+  c = std::move(b);
+  EXPECT_EQ(pixman_region32_rectangles(c.pixman(), &count), block);
+  EXPECT_EQ(count, 3);
 }

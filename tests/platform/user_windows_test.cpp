@@ -1,5 +1,7 @@
 // Classes and windows: registration, creation and destruction with their messages inside
 // the calls, the frame metrics, the child-window tree and stale handles.
+#include <string>
+
 #include "platform/sdl/test_events.h"
 #include "tests/platform/user_test_support.h"
 
@@ -49,6 +51,28 @@ TEST(UserClasses, ClassWithoutNameOrProcedureIsRefused) {
   wc.lpszClassName = nullptr;
   EXPECT_EQ(RegisterClassA(&wc), 0);
   EXPECT_EQ(RegisterClassA(nullptr), 0);
+}
+
+// The class name GetClassInfoExA hands out is kept by callers (the framework keeps it in a
+// global), so it must outlive any number of later registrations, the status bar's included.
+TEST(UserClasses, TheClassNameHandedOutStaysPutAcrossLaterRegistrations) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = plainProc;
+  wc.lpszClassName = "Kept";
+  ASSERT_NE(RegisterClassA(&wc), 0);
+  WNDCLASSEXA first{};
+  ASSERT_TRUE(GetClassInfoExA(0, "Kept", &first));
+  const char* name = first.lpszClassName;
+  ASSERT_STREQ(name, "Kept");
+  for (int i = 0; i < 2000; ++i) {
+    std::string other = "Later" + std::to_string(i);
+    wc.lpszClassName = other.c_str();
+    ASSERT_NE(RegisterClassA(&wc), 0) << other;
+  }
+  WNDCLASSEXA again{};
+  ASSERT_TRUE(GetClassInfoExA(0, "Kept", &again));
+  EXPECT_EQ(again.lpszClassName, name);
+  EXPECT_STREQ(name, "Kept");
 }
 
 using UserWindows = UserTest;
