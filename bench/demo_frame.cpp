@@ -15,6 +15,7 @@
 
 #include "app/demo.h"
 #include "app/headless_run.h"
+#include "app/program.h"
 
 // ---------------------------------------------------------------- counting allocator
 // Every C++ heap allocation of the process goes through these; the loops below read the
@@ -58,7 +59,7 @@ long residentKiB() {
 }
 
 void demoPass() {
-  demo::runLoopPass();
+  demo::loopPass();
   glFinish();
 }
 
