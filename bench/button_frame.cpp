@@ -74,18 +74,8 @@ int main() {
 
   DELETEOGLWINDOW();
   std::filesystem::remove_all(faces, ec);
-  bool ok = true;
-  if (!shown) {
-    std::printf("FAIL: the status bar or the round button is missing from the frame\n");
-    ok = false;
-  }
-  if (run.allocations != 0) {
-    std::printf("FAIL: a loop pass allocates on the heap\n");
-    ok = false;
-  }
-  if (!run.memoryFlat()) {
-    std::printf("FAIL: resident memory grows\n");
-    ok = false;
-  }
+  bool ok = bench::check(shown, "the status bar or the round button is missing from the frame");
+  ok = bench::check(run.allocations == 0, "a loop pass allocates on the heap") && ok;
+  ok = bench::check(run.memoryFlat(), "resident memory grows") && ok;
   return ok ? 0 : 1;
 }

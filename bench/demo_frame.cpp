@@ -85,14 +85,7 @@ int main() {
   bench::printResident(demoRun, "demo passes");
 
   DELETEOGLWINDOW();
-  bool ok = true;
-  if (frameRun.allocations != 0 || demoRun.allocations != 0) {
-    std::printf("FAIL: a loop pass allocates on the heap\n");
-    ok = false;
-  }
-  if (!demoRun.memoryFlat()) {
-    std::printf("FAIL: resident memory grows\n");
-    ok = false;
-  }
+  bool ok = bench::check(frameRun.allocations == 0 && demoRun.allocations == 0, "a loop pass allocates on the heap");
+  ok = bench::check(demoRun.memoryFlat(), "resident memory grows") && ok;
   return ok ? 0 : 1;
 }

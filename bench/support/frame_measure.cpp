@@ -66,4 +66,9 @@ void printResident(const Run& run, const char* what) {
               run.secondHalfGrowthKiB());
 }
 
+bool check(bool holds, const char* failure) {
+  if (!holds) std::printf("FAIL: %s\n", failure);
+  return holds;
+}
+
 }  // namespace bench

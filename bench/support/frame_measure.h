@@ -38,4 +38,7 @@ Run measure(void (*pass)(), int count);
 // Prints the resident samples and the growth over each half of the run.
 void printResident(const Run& run, const char* what);
 
+// A check of the run: prints "FAIL: " and `failure` when `holds` is false; returns `holds`.
+bool check(bool holds, const char* failure);
+
 }  // namespace bench
