@@ -1,5 +1,6 @@
-// Writes small uncompressed BMP and TGA files from RGB or RGBA pixel rows: the texture
-// generator's output and the image fixtures of the tests.
+// Writes small uncompressed BMP and TGA files from RGB or RGBA pixel rows (the texture
+// generator's output and the image fixtures of the tests), and PNG files (stb's encoder) for
+// the textures the tree exporter embeds or writes beside its meshes.
 //
 // Pixels come as rows of `channels` bytes per pixel (3: red, green, blue; 4: red, green, blue,
 // alpha), `width * channels` bytes per row with no padding, the top row of the picture first.
@@ -33,6 +34,10 @@ Bytes encodeBmp(int width, int height, int channels, const std::uint8_t* pixels,
 // topLeftOrigin. Returns an empty vector for a bad size or channel count.
 Bytes encodeTga(int width, int height, int channels, const std::uint8_t* pixels,
                 TgaOptions options = {});
+
+// A PNG file of 8-bit RGB (channels 3) or RGBA (channels 4) pixels, rows top row first.
+// Returns an empty vector for a bad size or channel count.
+Bytes encodePng(int width, int height, int channels, const std::uint8_t* pixels);
 
 // Writes the bytes to the file; false when it cannot be written completely.
 bool writeFile(const std::string& path, const Bytes& bytes);
