@@ -17,8 +17,6 @@ void startWindowed() {
   OPENGL_CREATELIST();
 }
 
-void runLoopPass(void (*beforeSwap)()) { loopPass(beforeSwap); }
-
 FrameSize clientSize() {
   RECT r{};
   if (!GetClientRect(HWINDOW, &r)) return {};

@@ -1,6 +1,7 @@
 // Runs the demo without a person at the controls, for the snapshot tool, the tests and the
-// benchmarks: the entry point's start-up without the full-screen question, single passes
-// of its main loop, input posted through the real message queue, and the frame read back.
+// benchmarks: the entry point's start-up without the full-screen question, input posted
+// through the real message queue, and the frame read back. They run the main loop's passes
+// with loopPass (app/program.h), as the entry point does.
 #pragma once
 
 #include <cstdint>
@@ -17,10 +18,6 @@ void openWindow();
 // openWindow, then OPENGL_CREATELIST: the entry point's whole start-up. Textures are read
 // from the current working folder.
 void startWindowed();
-
-// One pass of the main loop: clear, at most one window message, the frame, the swap.
-// `beforeSwap` (if any) runs after the frame is drawn, while the back buffer still holds it.
-void runLoopPass(void (*beforeSwap)() = nullptr);
 
 // The client area's size in pixels: what the user sees of the GL drawable.
 struct FrameSize {

@@ -5,60 +5,21 @@
 // SDL's offscreen driver neither shows nor waits at a buffer swap, so every measured pass
 // ends with glFinish, the wait for the finished picture that a swap to a real display
 // implies. Prints its figures and ends with exit code 1 when a check fails.
-#include <unistd.h>
-
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 
 #include "app/demo.h"
 #include "app/headless_run.h"
-
-// ---------------------------------------------------------------- counting allocator
-// Every C++ heap allocation of the process goes through these; the loops below read the
-// count before and after.
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "app/program.h"
+#include "bench/support/frame_measure.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Resident set size in KiB, from /proc/self/statm.
-long residentKiB() {
-  std::FILE* f = std::fopen("/proc/self/statm", "r");
-  if (!f) return -1;
-  long pages = 0, resident = 0;
-  const int got = std::fscanf(f, "%ld %ld", &pages, &resident);
-  std::fclose(f);
-  return got == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : -1;
-}
+using bench::Clock;
+using bench::secondsSince;
 
 void demoPass() {
-  demo::runLoopPass();
+  demo::loopPass();
   glFinish();
 }
 
@@ -77,29 +38,6 @@ void frameOnly() {
 constexpr int kWarmUp = 200;
 constexpr int kFrames = 10'000;
 constexpr int kFrameOnly = 500;
-constexpr int kSamples = 10;  // resident memory is read every kFrames / kSamples passes
-// Growth allowed over the second half of the run, once the driver's caches have settled.
-constexpr long kAllowedGrowthKiB = 256;
-
-struct Run {
-  double seconds;
-  long allocations;
-  long resident[kSamples + 1];  // before the first pass, then after each tenth
-};
-
-Run measure(void (*pass)(), int count) {
-  Run run{};
-  run.resident[0] = residentKiB();
-  const long allocationsBefore = gAllocations.load();
-  const auto t = Clock::now();
-  for (int s = 1; s <= kSamples; ++s) {
-    for (int i = 0; i < count / kSamples; ++i) pass();
-    run.resident[s] = residentKiB();
-  }
-  run.seconds = secondsSince(t);
-  run.allocations = gAllocations.load() - allocationsBefore;
-  return run;
-}
 
 }  // namespace
 
@@ -121,9 +59,9 @@ int main() {
 
   for (int i = 0; i < kWarmUp; ++i) demoPass();
 
-  const Run demoRun = measure(demoPass, kFrames);
-  const Run frameRun = measure(frameOnly, kFrameOnly);
-  const Run bareRun = measure(bareLoopPass, kFrames);
+  const bench::Run demoRun = bench::measure(demoPass, kFrames);
+  const bench::Run frameRun = bench::measure(frameOnly, kFrameOnly);
+  const bench::Run bareRun = bench::measure(bareLoopPass, kFrames);
 
   // The texture loads alone, timed again after the runs (into fresh texture names).
   t = Clock::now();
@@ -144,22 +82,10 @@ int main() {
               toFirstFrame - windowSeconds - sceneSeconds);
   std::printf("heap allocations: %ld in %d OPENGL_DRAW calls, %ld in %d demo passes, %ld in %d bare passes\n",
               frameRun.allocations, kFrameOnly, demoRun.allocations, kFrames, bareRun.allocations, kFrames);
-  std::printf("resident memory (KiB) every %d demo passes:", kFrames / kSamples);
-  for (long kib : demoRun.resident) std::printf(" %ld", kib);
-  const long firstHalf = demoRun.resident[kSamples / 2] - demoRun.resident[0];
-  const long secondHalf = demoRun.resident[kSamples] - demoRun.resident[kSamples / 2];
-  std::printf("\n  growth over the first half %+ld KiB, over the second half %+ld KiB\n", firstHalf,
-              secondHalf);
+  bench::printResident(demoRun, "demo passes");
 
   DELETEOGLWINDOW();
-  bool ok = true;
-  if (frameRun.allocations != 0 || demoRun.allocations != 0) {
-    std::printf("FAIL: a loop pass allocates on the heap\n");
-    ok = false;
-  }
-  if (demoRun.resident[0] < 0 || secondHalf > kAllowedGrowthKiB) {
-    std::printf("FAIL: resident memory grows\n");
-    ok = false;
-  }
+  bool ok = bench::check(frameRun.allocations == 0 && demoRun.allocations == 0, "a loop pass allocates on the heap");
+  ok = bench::check(demoRun.memoryFlat(), "resident memory grows") && ok;
   return ok ? 0 : 1;
 }

@@ -73,7 +73,7 @@ class ListRange {
 };
 
 bool makeContext(benchmark::State& state) {
-  if (platform::sdl::makeTestGlContext()) return true;
+  if (platform::sdl::test::makeTestGlContext()) return true;
   state.SkipWithError("no headless GL context");
   return false;
 }

@@ -301,9 +301,10 @@ void SETGLLIGHT(GLenum NLIGHT, float L0, float L1, float L2, float L3);
 
 // ============================================================== texture: BMP textures
 // BMP files turned into GL textures whose names live in TEXTUREID2, one slot per caller-chosen
-// number (0..500). Only 24-bit and 32-bit files give an image; a load that fails is silent and
-// still leaves a fresh texture name (without an image) bound in the slot. All of these need
-// the window's rendering context to be current.
+// number (0..500; a load or select with a number outside the table does nothing). Only 24-bit
+// and 32-bit files give an image; a load that fails is silent and still leaves a fresh texture
+// name (without an image) bound in the slot. All of these need the window's rendering context
+// to be current.
 
 // GL texture name of each slot; 0 while the slot was never loaded.
 extern GLuint TEXTUREID2[501];
@@ -332,8 +333,9 @@ void ADDMIPMAPSTEXTURE(std::int32_t FORMAT, std::int32_t WIDTH, std::int32_t HEI
 // ============================================================== texture: TGA reader and table
 // Uncompressed (type 2) and run-length encoded (type 10) true-colour TGA files of 24 or 32
 // bits, decoded into red-green-blue(-alpha) pixels in file row order, and a second texture
-// table, TEXTURETGA2 (slots 0..200), holding textures made from them. Every failure of the
-// reader is told in an English message box (MessageBoxA, MB_OK) and makes LOADTGA false.
+// table, TEXTURETGA2 (slots 0..200; a load or select with a number outside it does nothing),
+// holding textures made from them. Every failure of the reader is told in an English message
+// box (MessageBoxA, MB_OK) and makes LOADTGA false.
 
 #include <cstdio>  // std::FILE, for FTGA
 

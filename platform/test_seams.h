@@ -13,10 +13,11 @@ using MessageBoxAnswer = int (*)(LPCSTR text, LPCSTR caption, UINT type);
 void setMessageBoxAnswer(MessageBoxAnswer answer);
 
 // Overrides the pointer's screen position reported by GetCursorPos and set by SetCursorPos,
-// and the foreground window. Cleared by resetPointer().
+// until clearPointerScreenPosition() puts the real pointer back.
 void setPointerScreenPosition(int x, int y);
-void resetPointer();
-void setForegroundWindowOverride(HWND window);  // 0 = use the real answer
+void clearPointerScreenPosition();
+// Overrides the window GetForegroundWindow reports; 0 puts the real answer back.
+void setForegroundWindowOverride(HWND window);
 
 // Makes GlobalAlloc and GlobalReAlloc fail for blocks larger than `bytes`, as they would
 // when memory runs out; 0 puts the normal limit back.

@@ -1,4 +1,6 @@
 // The BMP texture table: TEXTURELOADID and the switches around it.
+#include <iterator>
+
 #include "framework/framework.h"
 
 GLuint TEXTUREID2[501] = {};
@@ -6,6 +8,9 @@ GLint GL_MIN_FILTER = GL_LINEAR;
 GLint GL_MAG_FILTER = GL_LINEAR;
 
 namespace {
+
+// A slot number outside the table names no slot: loads and selects on it do nothing.
+bool inTable(std::int32_t NUM) { return NUM >= 0 && NUM < static_cast<std::int32_t>(std::size(TEXTUREID2)); }
 
 bool buildsMipmaps(GLint minFilter) {
   return minFilter == GL_LINEAR_MIPMAP_NEAREST || minFilter == GL_LINEAR_MIPMAP_LINEAR;
@@ -27,6 +32,7 @@ void swapBitmapRows(const BITMAP& bm) {
 }  // namespace
 
 void TEXTURELOADID(const char* BMPFILE, std::int32_t NUM) {
+  if (!inTable(NUM)) return;
   const std::int32_t FORMAT = GETBMPDEPTH(BMPFILE);
   const HBITMAP bitmap = LoadImageA(GetModuleHandleA(nullptr), BMPFILE, IMAGE_BITMAP, 0, 0,
                                     LR_LOADFROMFILE | LR_LOADTRANSPARENT | LR_CREATEDIBSECTION);
@@ -58,7 +64,9 @@ void TEXTURELOADID(const char* BMPFILE, std::int32_t NUM) {
   if (bitmap != 0) DeleteObject(bitmap);
 }
 
-void TEXTURESELECTID(std::int32_t NUM) { glBindTexture(GL_TEXTURE_2D, TEXTUREID2[NUM]); }
+void TEXTURESELECTID(std::int32_t NUM) {
+  if (inTable(NUM)) glBindTexture(GL_TEXTURE_2D, TEXTUREID2[NUM]);
+}
 
 void TEXTUREON() { glEnable(GL_TEXTURE_2D); }
 

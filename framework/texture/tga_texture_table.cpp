@@ -1,5 +1,6 @@
 // The TGA texture table: TEXTURELOADTGAID and TEXTURETGASELECTID.
 #include <cstdlib>
+#include <iterator>
 #include <type_traits>
 
 #include "framework/framework.h"
@@ -9,8 +10,13 @@ static_assert(std::is_same_v<GLuint, std::uint32_t>, "TEXID is handed to glGenTe
 
 TGATEXTURE TEXTURETGA2[201] = {};
 
+namespace {
+// A slot number outside the table names no slot: loads and selects on it do nothing.
+bool inTable(std::int32_t NUM) { return NUM >= 0 && NUM < static_cast<std::int32_t>(std::size(TEXTURETGA2)); }
+}  // namespace
+
 void TEXTURELOADTGAID(const std::string& TGAFILE, std::int32_t NUM) {
-  if (!textureFileExists(TGAFILE.c_str())) return;
+  if (!inTable(NUM) || !textureFileExists(TGAFILE.c_str())) return;
   TGATEXTURE& slot = TEXTURETGA2[NUM];
   if (!LOADTGA(slot, TGAFILE)) return;
 
@@ -45,4 +51,6 @@ void TEXTURELOADTGAID(const std::string& TGAFILE, std::int32_t NUM) {
   slot.IMAGEDATA = nullptr;
 }
 
-void TEXTURETGASELECTID(std::int32_t NUM) { glBindTexture(GL_TEXTURE_2D, TEXTURETGA2[NUM].TEXID); }
+void TEXTURETGASELECTID(std::int32_t NUM) {
+  if (inTable(NUM)) glBindTexture(GL_TEXTURE_2D, TEXTURETGA2[NUM].TEXID);
+}

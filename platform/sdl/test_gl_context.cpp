@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-namespace platform::sdl {
+namespace platform::sdl::test {
 namespace {
 SDL_Window* gWindow = nullptr;
 SDL_GLContext gContext = nullptr;
@@ -38,4 +38,4 @@ void swapTestGlContext() {
   if (gWindow) SDL_GL_SwapWindow(gWindow);
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::sdl::test

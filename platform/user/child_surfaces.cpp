@@ -17,9 +17,9 @@ std::map<HWND, gdi::Bitmap>& surfaces() {
 // it keeps a hostile MoveWindow from asking for gigabytes).
 constexpr int kMaxSide = 16384;
 
-// A window context's (0, 0) is the client area's corner, which lies inside the window
-// rectangle by the window's frame.
-gdi::Bitmap* surfaceForContext(HWND window, POINT* origin) {
+}  // namespace
+
+gdi::Bitmap* childSurfaceForContext(HWND window, POINT* origin) {
   gdi::Bitmap* surface = childSurface(window);
   if (surface && origin) {
     const Window* w = findWindow(window);
@@ -29,14 +29,7 @@ gdi::Bitmap* surfaceForContext(HWND window, POINT* origin) {
   return surface;
 }
 
-// GDI learns where window contexts draw as soon as this file is part of the program, which
-// it is whenever windows can be destroyed.
-const bool kFinderInstalled = (gdi::setWindowSurfaceFinder(surfaceForContext), true);
-
-}  // namespace
-
 gdi::Bitmap* childSurface(HWND window) {
-  (void)kFinderInstalled;
   const Window* w = findWindow(window);
   if (!w || w->parent == 0) return nullptr;
   const int width = w->rect.right - w->rect.left;

@@ -15,6 +15,11 @@ namespace platform::user {
 // The pointer stays valid until the window is destroyed or resized.
 gdi::Bitmap* childSurface(HWND window);
 
+// The surface a window context of `window` draws on, with `origin` set to where the
+// context's (0, 0), the client area's corner, lies in it. This is the finder the window layer
+// hands to GDI (gdi::setWindowSurfaceFinder) when it starts.
+gdi::Bitmap* childSurfaceForContext(HWND window, POINT* origin);
+
 // Frees the surface of a window that is being destroyed.
 void releaseChildSurface(HWND window);
 

@@ -42,10 +42,7 @@ void setPointerScreenPosition(int x, int y) {
   platform::user::gPointerOverridden = true;
   platform::user::gPointer = {x, y};
 }
-void resetPointer() {
-  platform::user::gPointerOverridden = false;
-  platform::user::gForeground = 0;
-}
+void clearPointerScreenPosition() { platform::user::gPointerOverridden = false; }
 void setForegroundWindowOverride(HWND window) { platform::user::gForeground = window; }
 }  // namespace platform::seams
 

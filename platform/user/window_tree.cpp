@@ -3,13 +3,24 @@
 #include <algorithm>
 
 #include "platform/core/handle_table.h"
+#include "platform/gdi/draw_surface.h"
+#include "platform/user/child_surfaces.h"
 
 namespace platform::user {
 namespace {
+
+// The window layer starts with its table, before the first window exists: that is when GDI
+// learns where the contexts of windows draw.
+struct WindowLayer {
+  HandleTable<Window> windows{HandleTag::Window};
+  WindowLayer() { gdi::setWindowSurfaceFinder(childSurfaceForContext); }
+};
+
 HandleTable<Window>& table() {
-  static HandleTable<Window> t(HandleTag::Window);
-  return t;
+  static WindowLayer layer;
+  return layer.windows;
 }
+
 }  // namespace
 
 Window* findWindow(HWND window) { return table().find(window); }

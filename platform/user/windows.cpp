@@ -68,6 +68,56 @@ void setVisible(HWND window, bool visible) {
   }
 }
 
+// The first half of DestroyWindow: WM_DESTROY to the window, then to each child, theirs after
+// them, so that a window hears of its end while its children still stand. Records are looked
+// up again after every message, since a window procedure may destroy windows itself.
+void sendDestroy(HWND window) {
+  Window* w = findWindow(window);
+  if (!w) return;
+  w->destroying = true;
+  dropCaptureWithin(window);
+  if (w->native) sdl::showWindow(w->native, false);
+  w->visible = false;
+  SendMessageA(window, WM_DESTROY, 0, 0);
+  for (std::size_t i = 0;; ++i) {
+    const Window* again = findWindow(window);
+    if (!again || i >= again->children.size()) break;
+    const HWND child = again->children[i];
+    if (const Window* c = findWindow(child); c && !c->destroying) sendDestroy(child);
+  }
+}
+
+// The second half: the children go first, each with WM_NCDESTROY as its last message, then
+// the window hears WM_NCDESTROY and its records go.
+void freeWindow(HWND window) {
+  Window* w = findWindow(window);
+  if (!w) return;
+  if (!w->destroying) sendDestroy(window);  // nothing skips WM_DESTROY
+  while ((w = findWindow(window)) && !w->children.empty()) {
+    const HWND child = w->children.front();
+    freeWindow(child);
+    // freeWindow takes a child off the list; a handle that was already dead goes here.
+    if ((w = findWindow(window)) && !w->children.empty() && w->children.front() == child)
+      w->children.erase(w->children.begin());
+  }
+  if (!findWindow(window)) return;
+  SendMessageA(window, WM_NCDESTROY, 0, 0);
+
+  w = findWindow(window);
+  if (!w) return;
+  if (Window* parent = findWindow(w->parent)) {
+    auto& siblings = parent->children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
+  }
+  discardMessagesFor(window);
+  if (w->region) gdi::removeObject(w->region);
+  for (HDC dc : w->deviceContexts) gdi::destroyDeviceContext(dc);
+  sdl::NativeWindow native = w->native;
+  removeWindow(window);
+  releaseChildSurface(window);  // the pixels a child window painted into
+  sdl::destroyWindow(native);
+}
+
 }  // namespace
 }  // namespace platform::user
 
@@ -78,7 +128,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   const WindowClass* c = findClass(className);
   if (!c) return 0;
   bool child = (style & WS_CHILD) != 0;
-  if (child && !findWindow(parent)) return 0;
+  // No child for a window that is being destroyed: it would outlive its parent.
+  if (child && (!findWindow(parent) || findWindow(parent)->destroying)) return 0;
 
   Window w;
   w.className = c->name;
@@ -160,31 +211,8 @@ BOOL UpdateWindow(HWND window) {
 BOOL DestroyWindow(HWND window) {
   Window* w = findWindow(window);
   if (!w || w->destroying) return FALSE;
-  w->destroying = true;
-  dropCaptureWithin(window);
-  if (w->native) platform::sdl::showWindow(w->native, false);
-  w->visible = false;
-
-  SendMessageA(window, WM_DESTROY, 0, 0);
-  // Children go after their parent has heard of its own end, as on the system.
-  if (Window* again = findWindow(window)) {
-    std::vector<HWND> children = again->children;
-    for (HWND c : children) DestroyWindow(c);
-  }
-
-  w = findWindow(window);
-  if (!w) return TRUE;
-  if (Window* parent = findWindow(w->parent)) {
-    auto& siblings = parent->children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
-  }
-  discardMessagesFor(window);
-  if (w->region) platform::gdi::removeObject(w->region);
-  for (HDC dc : w->deviceContexts) platform::gdi::destroyDeviceContext(dc);
-  platform::sdl::NativeWindow native = w->native;
-  removeWindow(window);
-  releaseChildSurface(window);  // the pixels a child window painted into
-  platform::sdl::destroyWindow(native);
+  sendDestroy(window);
+  freeWindow(window);
   return TRUE;
 }
 

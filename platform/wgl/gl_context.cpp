@@ -4,11 +4,18 @@
 #include "platform/sdl/backend.h"
 #include "platform/user/window_tree.h"
 #include "platform/wgl/child_compositor.h"
+#include "platform/wgl/gl_version.h"
 
 namespace {
 
-platform::HandleTable<platform::sdl::GlContext*>& contexts() {
-  static platform::HandleTable<platform::sdl::GlContext*> t(platform::HandleTag::GlContext);
+struct Context {
+  platform::sdl::GlContext* native = nullptr;
+  bool versionRead = false;
+  platform::wgl::GlVersion version;  // once versionRead
+};
+
+platform::HandleTable<Context>& contexts() {
+  static platform::HandleTable<Context> t(platform::HandleTag::GlContext);
   return t;
 }
 
@@ -30,7 +37,9 @@ HGLRC wglCreateContext(HDC dc) {
   if (!w) return 0;
   platform::sdl::GlContext* c = platform::sdl::createGlContext(w->native);
   if (!c) return 0;
-  HGLRC h = contexts().add(c);
+  Context record;
+  record.native = c;
+  HGLRC h = contexts().add(record);
   if (!h) platform::sdl::deleteGlContext(c);
   return h;
 }
@@ -42,23 +51,33 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
     gCurrent = 0;
     return TRUE;
   }
-  platform::sdl::GlContext** c = contexts().find(context);
+  Context* c = contexts().find(context);
   platform::user::Window* w = glWindowOf(dc);
-  if (!c || !w || !platform::sdl::makeGlCurrent(w->native, *c)) return FALSE;
+  if (!c || !w || !platform::sdl::makeGlCurrent(w->native, c->native)) return FALSE;
   gCurrent = context;
   return TRUE;
 }
 
 BOOL wglDeleteContext(HGLRC context) {
-  platform::sdl::GlContext** c = contexts().find(context);
+  Context* c = contexts().find(context);
   if (!c) return FALSE;
-  platform::sdl::deleteGlContext(*c);
+  platform::sdl::deleteGlContext(c->native);
   contexts().remove(context);
   if (gCurrent == context) gCurrent = 0;
   return TRUE;
 }
 
 HGLRC wglGetCurrentContext() { return contexts().find(gCurrent) ? gCurrent : 0; }
+
+platform::wgl::GlVersion platform::wgl::currentContextVersion() {
+  Context* c = contexts().find(gCurrent);
+  if (!c) return readGlVersion();
+  if (!c->versionRead) {
+    c->version = readGlVersion();
+    c->versionRead = true;
+  }
+  return c->version;
+}
 
 BOOL SwapBuffers(HDC dc) {
   platform::user::Window* w = glWindowOf(dc);

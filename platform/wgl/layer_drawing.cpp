@@ -5,18 +5,9 @@
 #include <GL/glext.h>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace platform::wgl {
 namespace {
-
-bool hasVersion(int major, int minor) {
-  const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  if (!v) return false;
-  int maj = 0, min = 0;
-  if (std::sscanf(v, "%d.%d", &maj, &min) != 2) return false;
-  return maj > major || (maj == major && min >= minor);
-}
 
 // State that the attribute stacks do not keep: bindings and the current program. Each is
 // only read and changed when the context has the version that knows it, so no call here
@@ -31,10 +22,10 @@ struct Bindings {
   GLint unpackBuffer = 0;
   GLint activeTexture = GL_TEXTURE0;
 
-  void saveAndClear() {
-    gl20 = hasVersion(2, 0);
-    gl21 = hasVersion(2, 1);
-    gl30 = hasVersion(3, 0);
+  void saveAndClear(GlVersion version) {
+    gl20 = version.atLeast(2, 0);
+    gl21 = version.atLeast(2, 1);
+    gl30 = version.atLeast(3, 0);
     glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture);
     if (gl21) {
       glGetIntegerv(GL_PIXEL_UNPACK_BUFFER_BINDING, &unpackBuffer);
@@ -140,12 +131,12 @@ void drawLayer(const Layer& layer, int drawableWidth, int drawableHeight) {
 
 }  // namespace
 
-void drawLayers(const std::vector<Layer>& layers, int drawableWidth, int drawableHeight) {
+void drawLayers(std::span<const Layer> layers, GlVersion version, int drawableWidth, int drawableHeight) {
   if (layers.empty() || drawableWidth <= 0 || drawableHeight <= 0 || !canDraw()) return;
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
   Bindings saved;
-  saved.saveAndClear();
+  saved.saveAndClear(version);
   setPlainPixelCopy();
   for (const Layer& layer : layers) drawLayer(layer, drawableWidth, drawableHeight);
   saved.restore();

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
+#include "platform/wgl/gl_version.h"
 #include "platform/win32.h"
 
 namespace platform::wgl {
@@ -25,10 +27,11 @@ struct Layer {
 };
 
 // Draws the layers in order (later ones on top) into the current context's back buffer,
-// which belongs to a drawable of drawableWidth by drawableHeight pixels. Every piece of GL
-// state it touches is put back as it was; the colour buffer's alpha is left alone.
-// Does nothing while the context records a display list, is not in GL_RENDER mode, or has
-// no room left on its attribute stacks.
-void drawLayers(const std::vector<Layer>& layers, int drawableWidth, int drawableHeight);
+// which belongs to a drawable of drawableWidth by drawableHeight pixels. `version` is the
+// current context's (see gl_version.h): the bindings only newer versions know are saved and
+// restored only where the context has them. Every piece of GL state it touches is put back
+// as it was; the colour buffer's alpha is left alone. Does nothing while the context records
+// a display list, is not in GL_RENDER mode, or has no room left on its attribute stacks.
+void drawLayers(std::span<const Layer> layers, GlVersion version, int drawableWidth, int drawableHeight);
 
 }  // namespace platform::wgl

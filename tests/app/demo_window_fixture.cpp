@@ -6,6 +6,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/program.h"
+
 namespace {
 
 Frame gCaptured;
@@ -51,7 +53,7 @@ void DemoWindowTest::SetUp() {
 }
 
 Frame DemoWindowTest::runPass() {
-  demo::runLoopPass(captureBackBuffer);
+  demo::loopPass(captureBackBuffer);
   return gCaptured;
 }
 

@@ -11,7 +11,7 @@ example="$1"
 E2E_TITLE="Pulsanti immagine"
 
 # Where the example puts things, in its window's client coordinates (see
-# examples/button_demo/main.cpp): the round button (64 x 64) at (40, 40), the diamond
+# examples/button_demo/button_window.cpp): the round button (64 x 64) at (40, 40), the diamond
 # (80 x 80) at (140, 32).
 ROUND_IN="60 72"          # inside the round face's body
 DIAMOND_IN="180 60"       # inside the diamond's body

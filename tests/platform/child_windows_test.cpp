@@ -3,13 +3,22 @@
 // with its parts and text.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "platform/gdi/device_context.h"
+#include "platform/user/window_tree.h"
 #include "platform/wgl/child_compositor.h"
 #include "platform/win32.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's own count of the bytes its allocator has handed out and not taken back.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace {
 
@@ -297,6 +306,49 @@ TEST_F(StatusWindowTest, PaintsItsPartsAndTextOverTheGlPicture) {
   // The parts are boxed: shadow lines on the left of the second and third parts.
   EXPECT_EQ(screen.at(102, barTop + 10), 0xA0A0A0u);
   EXPECT_EQ(screen.at(252, barTop + 10), 0xA0A0A0u);
+}
+
+// Bytes the program holds on the heap now (the sanitizer's allocator keeps its own count).
+std::size_t heapBytesInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
+
+std::size_t liveWindows() {
+  std::size_t n = 0;
+  platform::user::findWindowWhere([&](const platform::user::Window&) { return ++n, false; });
+  return n;
+}
+
+std::size_t liveDeviceContexts() {
+  std::size_t n = 0;
+  platform::gdi::forEachDeviceContext([&](HDC, platform::gdi::DeviceContext&) { ++n; });
+  return n;
+}
+
+// A status bar made, painted and destroyed leaves nothing behind: its window, its contexts,
+// its surface and its parts all go with it.
+TEST_F(StatusWindowTest, MadeAndDestroyedTenThousandTimesLeavesNothingBehind) {
+  const std::string text(2000, 'x');
+  auto cycle = [&] {
+    HWND bar = CreateStatusWindowA(static_cast<LONG>(WS_CHILD | WS_VISIBLE), "Percorso file", topWindow(), 1);
+    ASSERT_NE(bar, 0u);
+    const int edges[3] = {100, 250, -1};
+    SendMessageA(bar, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
+    UpdateWindow(bar);
+    SendMessageA(bar, SB_SETTEXTA, 2, reinterpret_cast<LPARAM>(text.c_str()));  // kept, not painted
+    ASSERT_TRUE(DestroyWindow(bar));
+  };
+  for (int i = 0; i < 50; ++i) cycle();  // first-use caches (class, font) settle here
+  const std::size_t windows = liveWindows(), contexts = liveDeviceContexts(), heap = heapBytesInUse();
+  for (int i = 0; i < 10'000; ++i) cycle();
+  EXPECT_EQ(liveWindows(), windows);
+  EXPECT_EQ(liveDeviceContexts(), contexts);
+  // A leaked record keeps its 2000-byte text, so even a few hundred of them would show.
+  EXPECT_LT(static_cast<long>(heapBytesInUse()) - static_cast<long>(heap), 16 * 1024);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 namespace {
 
 using platform::wgl::drawLayers;
+using platform::wgl::readGlVersion;
 using platform::wgl::Layer;
 
 constexpr int kDrawableWidth = 800;
@@ -58,7 +59,7 @@ TEST_F(LayerDrawingTest, PixelsLandInsideTheShapeOnly) {
   Layer layer{px.data(), 40, 30, 40 * 4, 100, 50, {}};
   // An L shape: the top row band and the left column band.
   layer.shape = {RECT{0, 0, 40, 5}, RECT{0, 5, 10, 30}};
-  drawLayers({layer}, kDrawableWidth, kDrawableHeight);
+  drawLayers(std::vector{layer}, readGlVersion(), kDrawableWidth, kDrawableHeight);
 
   struct Probe { int x, y; bool inside; };
   const Probe probes[] = {
@@ -87,7 +88,7 @@ TEST_F(LayerDrawingTest, LaterLayersLieOnTopAndEdgesAreCut) {
   Layer over{green.data(), 16, 16, 64, 8, 8, {RECT{0, 0, 16, 16}}};
   // Partly outside the drawable on the left and the bottom: the visible part is drawn.
   Layer cut{green.data(), 16, 16, 64, -8, kDrawableHeight - 8, {RECT{-5, -5, 100, 100}}};
-  drawLayers({under, over, cut}, kDrawableWidth, kDrawableHeight);
+  drawLayers(std::vector{under, over, cut}, readGlVersion(), kDrawableWidth, kDrawableHeight);
 
   EXPECT_EQ(backBufferPixel(2, 2), (std::array<int, 3>{255, 0, 0}));
   EXPECT_EQ(backBufferPixel(10, 10), (std::array<int, 3>{0, 255, 0}));
@@ -212,7 +213,7 @@ TEST_F(LayerDrawingTest, LeavesTheApplicationsGlStateAsItWas) {
   const std::vector<double> before = glStateSnapshot();
   auto px = gradientSurface(20, 20);
   Layer layer{px.data(), 20, 20, 80, 30, 40, {RECT{0, 0, 20, 20}}};
-  drawLayers({layer}, kDrawableWidth, kDrawableHeight);
+  drawLayers(std::vector{layer}, readGlVersion(), kDrawableWidth, kDrawableHeight);
   EXPECT_TRUE(NoGlError());
   EXPECT_EQ(glStateSnapshot(), before);
 
@@ -251,7 +252,7 @@ TEST_F(LayerDrawingTest, AFramebufferObjectBoundForDrawingStaysBound) {
 
   auto px = gradientSurface(8, 8);
   Layer layer{px.data(), 8, 8, 32, 4, 4, {RECT{0, 0, 8, 8}}};
-  drawLayers({layer}, kDrawableWidth, kDrawableHeight);
+  drawLayers(std::vector{layer}, readGlVersion(), kDrawableWidth, kDrawableHeight);
   EXPECT_TRUE(NoGlError());
   GLint bound = 0, drawBuffer = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
@@ -275,7 +276,7 @@ TEST_F(LayerDrawingTest, NothingIsRecordedIntoADisplayListBeingCompiled) {
   Layer layer{px.data(), 8, 8, 32, 0, 0, {RECT{0, 0, 8, 8}}};
   GLuint list = glGenLists(1);
   glNewList(list, GL_COMPILE);
-  drawLayers({layer}, kDrawableWidth, kDrawableHeight);
+  drawLayers(std::vector{layer}, readGlVersion(), kDrawableWidth, kDrawableHeight);
   glEndList();
   glCallList(list);
   EXPECT_EQ(backBufferPixel(3, 3), (std::array<int, 3>{0, 0, 0}));

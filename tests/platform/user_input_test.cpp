@@ -205,7 +205,15 @@ TEST_F(UserInput, PointerAndForegroundSeams) {
   EXPECT_EQ(p.x, 400);
   platform::seams::setForegroundWindowOverride(h);
   EXPECT_EQ(GetForegroundWindow(), h);
-  platform::seams::resetPointer();
+  // Each override is cleared on its own.
+  platform::seams::clearPointerScreenPosition();
+  EXPECT_EQ(GetForegroundWindow(), h) << "the foreground override stays";
+  platform::seams::setPointerScreenPosition(5, 6);
+  platform::seams::setForegroundWindowOverride(0);
+  ASSERT_TRUE(GetCursorPos(&p));
+  EXPECT_EQ(p.x, 5) << "the pointer override stays";
+  EXPECT_EQ(p.y, 6);
+  platform::seams::clearPointerScreenPosition();
   HWND real = GetForegroundWindow();  // the desktop's answer: a window of ours or none
   EXPECT_TRUE(real == 0 || IsWindow(real));
   EXPECT_FALSE(GetCursorPos(nullptr));

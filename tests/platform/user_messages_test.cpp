@@ -175,7 +175,7 @@ TEST_F(UserMessages, CloseBoxGoesThroughSysCommandAndCloseToDestroy) {
   DispatchMessageA(&m);
   std::vector<UINT> seen;
   for (const Received& r : gReceived) seen.push_back(r.message);
-  EXPECT_EQ(seen, (std::vector<UINT>{WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}));
+  EXPECT_EQ(seen, (std::vector<UINT>{WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY, WM_NCDESTROY}));
   EXPECT_FALSE(IsWindow(h));
 }
 

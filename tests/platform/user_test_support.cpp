@@ -51,7 +51,8 @@ void UserTest::SetUp() {
 
 void UserTest::TearDown() {
   ReleaseCapture();
-  platform::seams::resetPointer();
+  platform::seams::clearPointerScreenPosition();
+  platform::seams::setForegroundWindowOverride(0);
   for (HWND h : made_) DestroyWindow(h);
   drainQueue();
   gReceived.clear();

@@ -191,6 +191,40 @@ TEST_F(UserWindows, DestroySendsWmDestroyInsideAndTakesChildrenAlong) {
   EXPECT_FALSE(IsWindow(grandchild));
 }
 
+// WM_DESTROY goes down the tree, a window before its children; WM_NCDESTROY comes back up,
+// children before their window, and is the last message each window hears.
+TEST_F(UserWindows, DestroySequenceGoesDownThenBackUp) {
+  HWND top = makeWindow();
+  auto makeChild = [](HWND parent) {
+    return CreateWindowExA(0, recorderClass(), "", WS_CHILD, 0, 0, 5, 5, parent, 0, 0, nullptr);
+  };
+  HWND first = makeChild(top);
+  HWND grandchild = makeChild(first);
+  HWND second = makeChild(top);
+  ASSERT_NE(second, 0u);
+  gReceived.clear();
+  ASSERT_TRUE(DestroyWindow(top));
+
+  std::vector<std::pair<UINT, HWND>> seen;
+  for (const Received& r : gReceived)
+    if (r.message == WM_DESTROY || r.message == WM_NCDESTROY) seen.emplace_back(r.message, r.window);
+  const std::vector<std::pair<UINT, HWND>> expected = {
+      {WM_DESTROY, top},          {WM_DESTROY, first},    {WM_DESTROY, grandchild}, {WM_DESTROY, second},
+      {WM_NCDESTROY, grandchild}, {WM_NCDESTROY, first},  {WM_NCDESTROY, second},   {WM_NCDESTROY, top},
+  };
+  EXPECT_EQ(seen, expected);
+  for (HWND h : {top, first, grandchild, second}) {
+    std::vector<UINT> after;
+    bool ended = false;
+    for (const Received& r : gReceived) {
+      if (r.window != h) continue;
+      if (ended) after.push_back(r.message);
+      ended = ended || r.message == WM_NCDESTROY;
+    }
+    EXPECT_TRUE(after.empty()) << "a message after WM_NCDESTROY";
+  }
+}
+
 TEST_F(UserWindows, CallsOnADeadHandleFailHarmlessly) {
   HWND h = makeWindow();
   HDC dc = GetDC(h);

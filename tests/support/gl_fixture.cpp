@@ -21,7 +21,7 @@ void resetGlState() {
 }  // namespace
 
 void GlTest::SetUp() {
-  ASSERT_TRUE(platform::sdl::makeTestGlContext()) << "no headless GL context";
+  ASSERT_TRUE(platform::sdl::test::makeTestGlContext()) << "no headless GL context";
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
   resetGlState();

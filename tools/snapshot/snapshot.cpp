@@ -24,6 +24,7 @@
 
 #include "app/demo.h"
 #include "app/headless_run.h"
+#include "app/program.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ int main(int argc, char** argv) {
   for (int pass = 0; pass < o.frames; ++pass) {
     o.input.postDue(pass);
     const bool last = pass + 1 == o.frames;
-    demo::runLoopPass(last ? keepFrame : nullptr);
+    demo::loopPass(last ? keepFrame : nullptr);
     if (!ACTIVE && !last) {
       std::fprintf(stderr, "snapshot: the demo ended on pass %d, before the last frame\n", pass);
       DELETEOGLWINDOW();

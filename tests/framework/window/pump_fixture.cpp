@@ -53,7 +53,7 @@ void resetWindowProcGlobals() {
 void GlWindowProcTest::SetUpTestSuite() {
   // A hidden GL window for the whole run keeps the GL driver loaded while the windows
   // under test come and go (see setup_scenario.h).
-  platform::sdl::makeTestGlContext();
+  platform::sdl::test::makeTestGlContext();
   registerClass(kWindowClass, GLWNDPROC);
   registerClass(kStatusClass, statusStandInProc);
 }
@@ -77,7 +77,7 @@ void GlWindowProcTest::TearDown() {
   ReleaseCapture();
   DestroyWindow(window_);  // takes the status stand-in with it
   drainQueue();
-  platform::seams::resetPointer();
+  platform::seams::clearPointerScreenPosition();
   platform::seams::setForegroundWindowOverride(0);
   resetWindowProcGlobals();
 }

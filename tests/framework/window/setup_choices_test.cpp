@@ -91,7 +91,8 @@ class WindowSetting : public ::testing::Test {
   void SetUp() override { reset(); }
   void TearDown() override {
     reset();
-    platform::seams::resetPointer();
+    platform::seams::clearPointerScreenPosition();
+    platform::seams::setForegroundWindowOverride(0);
   }
   static void reset() {
     MOUSEFREE = false;

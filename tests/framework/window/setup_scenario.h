@@ -79,7 +79,7 @@ inline void useReportingMessageBoxes() { platform::seams::setMessageBoxAnswer(re
 // Keeps a hidden GL window for the whole run, so that the GL driver stays loaded when the
 // scenario's own GL window goes: leaks inside a driver that was unloaded before exit have
 // no module name, and the sanitizer run's suppressions for the driver could not match them.
-inline void keepGlDriverLoaded() { platform::sdl::makeTestGlContext(); }
+inline void keepGlDriverLoaded() { platform::sdl::test::makeTestGlContext(); }
 
 // The set-up every successful scenario starts from.
 inline void startScenario() {
