@@ -207,5 +207,6 @@ std::optional<Bitmap> loadBmpFile(const char* path) {
 }  // namespace platform::gdi
 
 void platform::seams::setBmpPixelLimit(std::uint64_t bytes) {
-  platform::gdi::pixelLimit = bytes ? std::min(bytes, platform::gdi::kMaxBmpPixelBytes) : platform::gdi::kMaxBmpPixelBytes;
+  using platform::gdi::kMaxBmpPixelBytes;
+  platform::gdi::pixelLimit = bytes ? std::min(bytes, kMaxBmpPixelBytes) : kMaxBmpPixelBytes;
 }

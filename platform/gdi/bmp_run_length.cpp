@@ -59,7 +59,8 @@ std::uint8_t indexAt(const std::uint8_t* bytes, int i, int bits) {
 bool expandRunLength(std::span<const std::uint8_t> data, int bitsPerPixel, int width, int height, std::size_t stride,
                      std::span<std::uint8_t> pixels) {
   if ((bitsPerPixel != 8 && bitsPerPixel != 4) || width < 1 || height < 1 ||
-      stride * 8 < static_cast<std::size_t>(width) * bitsPerPixel || pixels.size() / stride < static_cast<std::size_t>(height))
+      stride * 8 < static_cast<std::size_t>(width) * bitsPerPixel ||
+      pixels.size() / stride < static_cast<std::size_t>(height))
     return false;
   PixelWriter writer(bitsPerPixel, width, height, stride, pixels);
   std::size_t at = 0;
