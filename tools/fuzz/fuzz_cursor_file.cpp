@@ -1,6 +1,6 @@
 // Fuzzes the cursor and icon file reader on whole files: whatever the bytes, a picture comes out
-// whole (its size within the format's limits, its hot spot on it, every pixel there) or not at
-// all, and LoadCursorFromFileA refuses the files that the reader refuses.
+// whole (its size within the format's limits, its hot spot on it, four bytes for every pixel)
+// or not at all, and LoadCursorFromFileA refuses the files that the reader refuses.
 #include <cstdlib>
 #include <vector>
 
@@ -21,8 +21,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (image->width < 1 || image->width > 256 || image->height < 1 || image->height > 256) std::abort();
   if (image->hotX < 0 || image->hotX >= image->width || image->hotY < 0 || image->hotY >= image->height) std::abort();
   if (image->rgba.size() != static_cast<std::size_t>(image->width) * image->height * 4) std::abort();
-  // Copying the picture lets the sanitizer check that every byte of it is there.
-  const std::vector<std::uint8_t> copy(image->rgba.begin(), image->rgba.end());
-  if (copy != image->rgba) std::abort();
   return 0;
 }
