@@ -6,6 +6,11 @@
 #   bare_root_mount DIR      /proc, /sys, /dev, /dev/pts and a tmpfs on /dev/shm inside DIR
 #   bare_root_exec DIR CMD   runs the shell command CMD inside DIR with chroot, in a clean
 #                            environment, as root in /root
+#   bare_root_exec_isolated DIR CMD
+#                            the same in a network namespace of its own (loopback only), so that
+#                            the X servers that CMD starts never meet those of this machine:
+#                            X clients try the abstract socket of a display first, and abstract
+#                            sockets are shared by every root that shares the network
 #   bare_root_cleanup        ends what still runs inside the root and undoes every mount made by
 #                            bare_root_mount; installed as the EXIT trap, so it also runs on
 #                            failure and on interrupt
@@ -129,9 +134,13 @@ bare_root_cleanup() {
 
 bare_root_exec() {
   local dir="$1" command="$2"
-  chroot "$dir" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
+  ${BARE_ROOT_EXEC_PREFIX:-} chroot "$dir" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     /bin/bash -c "cd /root && $command"
+}
+
+bare_root_exec_isolated() {
+  BARE_ROOT_EXEC_PREFIX="unshare --net" bare_root_exec "$@"
 }
 
 bare_root_step() {

@@ -3,6 +3,11 @@
 #include <cstdio>
 #include <limits>
 
+// The encoder's functions stay private to this file, so a program may hold another copy.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
 namespace image_writer {
 namespace {
 
@@ -221,6 +226,22 @@ Bytes encodeTga(int width, int height, int channels, const std::uint8_t* pixels,
   for (int i = 0; i < height; ++i) {
     const int row = options.topLeftOrigin ? i : height - 1 - i;
     putRowBgr(out, pixels + rowBytes * static_cast<std::size_t>(row), width, channels);
+  }
+  return out;
+}
+
+Bytes encodePng(int width, int height, int channels, const std::uint8_t* pixels) {
+  if (!validShape(width, height, channels, pixels, std::numeric_limits<std::int32_t>::max() / 2)) {
+    return {};
+  }
+  Bytes out;
+  const auto append = [](void* context, void* data, int size) {
+    auto* bytes = static_cast<Bytes*>(context);
+    const auto* first = static_cast<const std::uint8_t*>(data);
+    bytes->insert(bytes->end(), first, first + size);
+  };
+  if (!stbi_write_png_to_func(append, &out, width, height, channels, pixels, width * channels)) {
+    return {};
   }
   return out;
 }

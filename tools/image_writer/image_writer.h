@@ -1,6 +1,7 @@
 // Writes small BMP and TGA files: uncompressed ones from RGB or RGBA pixel rows (the texture
-// generator's output and the image fixtures of the tests), and run-length BMP files from rows
-// of colour indexes.
+// generator's output and the image fixtures of the tests), run-length BMP files from rows of
+// colour indexes, and PNG files (stb's encoder) for the textures the tree exporter embeds or
+// writes beside its meshes.
 //
 // Pixels come as rows of `channels` bytes per pixel (3: red, green, blue; 4: red, green, blue,
 // alpha), `width * channels` bytes per row with no padding, the top row of the picture first.
@@ -51,6 +52,10 @@ Bytes encodeRunLengthBmp(int width, int height, int bits, const std::uint8_t* in
 // The headers and colour table of such a file around ready-made run-length `data`, written as
 // given: what tests of hostile data need. `height` is written as is, negative or not.
 Bytes runLengthBmpFile(int width, int height, int bits, const std::vector<Rgb>& colours, const Bytes& data);
+
+// A PNG file of 8-bit RGB (channels 3) or RGBA (channels 4) pixels, rows top row first.
+// Returns an empty vector for a bad size or channel count.
+Bytes encodePng(int width, int height, int channels, const std::uint8_t* pixels);
 
 // Writes the bytes to the file; false when it cannot be written completely.
 bool writeFile(const std::string& path, const Bytes& bytes);

@@ -1,0 +1,198 @@
+#include "tools/treeexport/export_options.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+namespace tree_export {
+namespace {
+
+// The demo's texture folder of this source tree, unless --data names another.
+#ifndef TREEEXPORT_DATA_DIR
+#define TREEEXPORT_DATA_DIR "."
+#endif
+
+bool parseInt(const std::string& text, int& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || v < -1'000'000 || v > 1'000'000) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+bool parseFloat(const std::string& text, float& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const float v = std::strtof(text.c_str(), &end);
+  if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+std::vector<std::string> split(const std::string& text) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t at = text.find(',', start);
+    parts.push_back(text.substr(start, at - start));
+    if (at == std::string::npos) return parts;
+    start = at + 1;
+  }
+}
+
+// Reads a number with `parse` and checks its range; `what` names it in the message.
+template <typename T>
+bool readIn(bool (*parse)(const std::string&, T&), const std::string& text, T lo, T hi,
+            const std::string& what, T& out, std::string& error) {
+  if (!parse(text, out)) {
+    error = "bad value for " + what + ": " + text;
+    return false;
+  }
+  if (out < lo || out > hi) {
+    std::ostringstream range;
+    range << lo << ".." << hi;
+    error = what + " " + text + " out of range " + range.str();
+    return false;
+  }
+  return true;
+}
+
+bool intIn(const std::string& text, int lo, int hi, const std::string& what, int& out,
+           std::string& error) {
+  return readIn(parseInt, text, lo, hi, what, out, error);
+}
+
+bool floatIn(const std::string& text, float lo, float hi, const std::string& what, float& out,
+             std::string& error) {
+  return readIn(parseFloat, text, lo, hi, what, out, error);
+}
+
+bool parseBranching(const std::string& value, BranchingShape& shape, std::string& error) {
+  const auto f = split(value);
+  if (f.size() != 2 && f.size() != 5) {
+    error = "--branching takes ANGLE,PIECES or ANGLE,PIECES,RADIUS,HEIGHT,LENGTH";
+    return false;
+  }
+  if (!floatIn(f[0], -360.0f, 360.0f, "angle", shape.angle, error) ||
+      !intIn(f[1], 1, 8, "pieces per fork", shape.pieces, error))
+    return false;
+  if (f.size() == 5 &&
+      (!floatIn(f[2], 0.001f, 10.0f, "radius", shape.radius, error) ||
+       !floatIn(f[3], 0.001f, 100.0f, "height", shape.height, error) ||
+       !floatIn(f[4], 0.001f, 100.0f, "branch length", shape.length, error)))
+    return false;
+  return true;
+}
+
+bool parseRandom(const std::string& value, RandomShape& shape, std::string& error) {
+  const auto f = split(value);
+  if (f.size() != 2 && f.size() != 3) {
+    error = "--random takes QUALITY,LEVELS or QUALITY,LEVELS,INDEX";
+    return false;
+  }
+  return intIn(f[0], 1, 64, "quality", shape.quality, error) &&
+         intIn(f[1], 0, 7, "levels", shape.levels, error) &&
+         (f.size() == 2 || intIn(f[2], 0, 99, "fractal tree index", shape.index, error));
+}
+
+}  // namespace
+
+const char* usageText() {
+  return "usage: treeexport (--static N | --fractal N | --branching ANGLE,PIECES[,RADIUS,HEIGHT,LENGTH]\n"
+         "                  | --random QUALITY,LEVELS[,INDEX] | --scene [--static N] [--fractal N])\n"
+         "                  [--data DIR] --out FILE.glb|FILE.obj\n";
+}
+
+bool formatOf(const std::string& path, Format& format) {
+  const std::size_t dot = path.rfind('.');
+  const std::size_t slash = path.rfind('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
+  std::string ext = path.substr(dot + 1);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ext == "glb") format = Format::Glb;
+  else if (ext == "obj") format = Format::Obj;
+  else return false;
+  return true;
+}
+
+bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
+  o = {};
+  o.dataDir = TREEEXPORT_DATA_DIR;
+  bool scene = false, staticGiven = false, fractalGiven = false, branching = false, random = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string flag = argv[i];
+    if (flag == "--help" || flag == "-h") {
+      o.help = true;
+      return true;
+    }
+    if (flag == "--scene") {
+      scene = true;
+      continue;
+    }
+    const bool known = flag == "--static" || flag == "--fractal" || flag == "--branching" ||
+                       flag == "--random" || flag == "--data" || flag == "--out" || flag == "-o";
+    if (!known) {
+      error = "unknown option " + flag;
+      return false;
+    }
+    if (i + 1 >= argc) {
+      error = "missing value after " + flag;
+      return false;
+    }
+    const std::string value = argv[++i];
+    bool ok = true;
+    if (flag == "--static") {
+      ok = intIn(value, 0, 2, "static tree index", o.staticIndex, error);
+      staticGiven = true;
+    } else if (flag == "--fractal") {
+      ok = intIn(value, 0, 4, "fractal tree index", o.fractalIndex, error);
+      fractalGiven = true;
+    } else if (flag == "--branching") {
+      ok = parseBranching(value, o.branching, error);
+      branching = true;
+    } else if (flag == "--random") {
+      ok = parseRandom(value, o.random, error);
+      random = true;
+    } else if (flag == "--data") {
+      o.dataDir = value;
+    } else {
+      o.output = value;
+    }
+    if (!ok) return false;
+  }
+  const int trees = staticGiven + fractalGiven + branching + random;
+  if (scene) {
+    if (branching || random) {
+      error = "--scene takes only --static and --fractal";
+      return false;
+    }
+    o.subject = Subject::Scene;
+  } else if (trees != 1) {
+    error = trees == 0 ? "missing tree: give --static, --fractal, --branching, --random or --scene"
+                       : "give only one of --static, --fractal, --branching, --random";
+    return false;
+  } else {
+    o.subject = staticGiven ? Subject::Static
+                : fractalGiven ? Subject::Fractal
+                : branching    ? Subject::Branching
+                               : Subject::Random;
+  }
+  if (o.output.empty()) {
+    error = "missing value: --out FILE";
+    return false;
+  }
+  Format format;
+  if (!formatOf(o.output, format)) {
+    error = "unknown extension of " + o.output + " (use .glb or .obj)";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tree_export

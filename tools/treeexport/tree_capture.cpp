@@ -1,0 +1,153 @@
+#include "tools/treeexport/tree_capture.h"
+
+#include "app/demo.h"
+
+namespace tree_export {
+namespace {
+
+// The lists of a tree made from its parameters (the demo's own trees are in its globals).
+GLuint gCrown = 0;
+GLuint gWood = 0;
+GLuint gFractal = 0;
+
+constexpr std::int32_t kConeSegments = 10;  // as the demo's static trees
+constexpr float kCardSize = 0.15f;          // as the demo's crowns
+
+// The demo's frame stands the static trees' +z axis up onto +y and draws the crown first.
+void drawStanding(GLuint crown, GLuint wood) {
+  glPushMatrix();
+  glRotatef(90.0f, -1.0f, 0.0f, 0.0f);
+  TEXFOGLIE();
+  glCallList(crown);
+  TEXALBERO();
+  glCallList(wood);
+  glPopMatrix();
+}
+
+// The fractal tree's list binds the leaf and bark textures itself but draws its trunk with
+// what is bound when it is called: in the demo's frame that is the bark.
+void drawFractal(GLuint list) {
+  glPushMatrix();
+  glTranslatef(0.0f, kFractalTreeRaise, 0.0f);
+  glScalef(kFractalTreeScale, kFractalTreeScale, kFractalTreeScale);
+  TEXALBERO();
+  glCallList(list);
+  glPopMatrix();
+}
+
+// The demo's floor: 20 by 20 in y = 0, its texture repeated twice each way.
+void drawFloor() {
+  TEXTURESELECTID(demo::kFloorSlot);
+  QUAD2(-10.0f, 0.0f, -10.0f, 10.0f, 0.0f, -10.0f, -10.0f, 0.0f, 10.0f, 10.0f, 0.0f, 10.0f);
+}
+
+Material materialFor(GLuint texture, float alphaReference) {
+  Material m;
+  m.hasImage = mesh_capture::readTexture(texture, m.image);
+  if (texture != 0 && texture == TEXTURETGA2[demo::kFoliageSlot].TEXID) {
+    // Leaves are drawn alpha-tested and lit on both sides by the framework.
+    m.name = "foliage";
+    m.alphaMask = true;
+    m.alphaCutoff = alphaReference;
+    m.doubleSided = true;
+  } else if (texture != 0 && texture == TEXTUREID2[demo::kBarkSlot]) {
+    m.name = "bark";
+  } else if (texture != 0 && texture == TEXTUREID2[demo::kFloorSlot]) {
+    m.name = "floor";
+  } else {
+    m.name = "untextured";
+    m.hasImage = false;
+  }
+  return m;
+}
+
+// The framework's alpha-test reference, as GL holds it once the sprite mode is set.
+float spriteAlphaReference() {
+  GLfloat reference = 0.0f;
+  glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT);
+  SETGLSPRITE();
+  glGetFloatv(GL_ALPHA_TEST_REF, &reference);
+  glPopAttrib();
+  return reference;
+}
+
+}  // namespace
+
+void buildTrees(const Options& o) {
+  switch (o.subject) {
+    case Subject::Static:
+    case Subject::Fractal:
+    case Subject::Scene:
+      OPENGL_CREATELIST();
+      return;
+    case Subject::Branching: {
+      const BranchingShape& b = o.branching;
+      OPENGL_TEXTURE();
+      TREELEAF(gCrown, b.angle, b.pieces, kCardSize, b.height, b.length);
+      TREE(gWood, b.angle, kConeSegments, b.pieces, b.radius, b.height, b.length);
+      return;
+    }
+    case Subject::Random:
+      OPENGL_TEXTURE();
+      // The earlier trees move the shared random sequence on exactly as far as they would in
+      // a program that built them first.
+      for (int i = 0; i <= o.random.index; ++i)
+        TREEFRACTAL3D(gFractal, CHIOMA, TEXALBERO, TEXFOGLIE, o.random.quality, o.random.levels);
+      return;
+  }
+}
+
+void drawSubject(const Options& o) {
+  switch (o.subject) {
+    case Subject::Static:
+      drawStanding(CHIOMA1[o.staticIndex], ALBERO1[o.staticIndex]);
+      return;
+    case Subject::Fractal:
+      drawFractal(ALBERO[o.fractalIndex]);
+      return;
+    case Subject::Branching:
+      drawStanding(gCrown, gWood);
+      return;
+    case Subject::Random:
+      drawFractal(gFractal);
+      return;
+    case Subject::Scene:
+      drawFloor();
+      glPushMatrix();
+      glTranslatef(kStaticTreeX, 0.0f, 0.0f);
+      drawStanding(CHIOMA1[o.staticIndex], ALBERO1[o.staticIndex]);
+      glPopMatrix();
+      glPushMatrix();
+      glTranslatef(kFractalTreeX, 0.0f, 0.0f);
+      drawFractal(ALBERO[o.fractalIndex]);
+      glPopMatrix();
+      return;
+  }
+}
+
+bool captureModel(mesh_capture::TriangleRecorder& recorder, const Options& o, Model& model,
+                  std::string& error) {
+  model = {};
+  if (!recorder.ready()) {
+    error = recorder.error();
+    return false;
+  }
+  const std::vector<GLuint> textures = {TEXTUREID2[demo::kBarkSlot], TEXTUREID2[demo::kFloorSlot],
+                                        TEXTURETGA2[demo::kFoliageSlot].TEXID};
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  mesh_capture::TriangleSoup soup;
+  const bool ok = recorder.record([&] { drawSubject(o); }, textures, soup);
+  glPopMatrix();
+  if (!ok) {
+    error = recorder.error();
+    return false;
+  }
+  model.parts = mesh_capture::weldByTexture(soup);
+  const float reference = spriteAlphaReference();
+  for (const auto& part : model.parts) model.materials.push_back(materialFor(part.texture, reference));
+  return true;
+}
+
+}  // namespace tree_export

@@ -1,0 +1,36 @@
+// Builds the trees the exporter is asked for, with the demo's own construction where it asks
+// for the demo's trees, and captures what GL draws of them as an exportable model.
+#pragma once
+
+#include <string>
+
+#include "tools/mesh_capture/triangle_recorder.h"
+#include "tools/treeexport/export_model.h"
+#include "tools/treeexport/export_options.h"
+
+namespace tree_export {
+
+// Where the demo puts its trees, in scene units (y up, the floor in y = 0). Exported trees keep
+// the demo's turn and scale but stand at x = 0: the static trees are turned from +z up onto +y,
+// the fractal trees raised by 2.7 and enlarged three times.
+inline constexpr float kStaticTreeX = -5.5f;
+inline constexpr float kFractalTreeX = 5.5f;
+inline constexpr float kFractalTreeRaise = 2.7f;
+inline constexpr float kFractalTreeScale = 3.0f;
+
+// Loads the textures from the current folder and compiles the lists the options need: for
+// the demo's trees and the scene the demo's whole construction (OPENGL_CREATELIST), for a
+// new tree its own lists (a fractal tree after `index` earlier ones of the same shape, on a
+// random sequence no one has drawn from yet). Needs the window's GL context; call once.
+void buildTrees(const Options& options);
+
+// Issues the GL drawing of what the options choose, in scene coordinates from the current
+// model-view matrix, with the textures bound as the demo has them bound.
+void drawSubject(const Options& options);
+
+// Records drawSubject with `recorder` and makes the model: one part per texture, each with
+// its material. False with `error` when the recording failed.
+bool captureModel(mesh_capture::TriangleRecorder& recorder, const Options& options, Model& model,
+                  std::string& error);
+
+}  // namespace tree_export
