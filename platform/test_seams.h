@@ -2,6 +2,8 @@
 // pointer's place on the screen. Everything else goes through the real backend.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/win32.h"
 
 namespace platform::seams {
@@ -22,5 +24,10 @@ void setForegroundWindowOverride(HWND window);
 // Makes GlobalAlloc and GlobalReAlloc fail for blocks larger than `bytes`, as they would
 // when memory runs out; 0 puts the normal limit back.
 void setGlobalMemoryLimit(std::size_t bytes);
+
+// Makes the BMP loader refuse bitmaps whose pixel block would be larger than `bytes`, below its
+// own limit of 1 GiB; 0 puts that limit back. A run-length file of a few bytes may announce the
+// largest bitmap, so the fuzz target keeps each run small this way.
+void setBmpPixelLimit(std::uint64_t bytes);
 
 }  // namespace platform::seams

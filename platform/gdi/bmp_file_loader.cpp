@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 #include <fstream>
+#include <vector>
+
+#include "platform/gdi/bmp_run_length.h"
+#include "platform/test_seams.h"
 
 namespace platform::gdi {
 namespace {
@@ -37,11 +41,15 @@ bool validMask(std::uint32_t mask, int bitsPerPixel) {
   return (run & (run + 1)) == 0;
 }
 
-// Where the pixel block lies in the file, and the bitmap that will receive it.
+std::uint64_t pixelLimit = kMaxBmpPixelBytes;
+
+// Where the pixel data lies in the file, and the bitmap that will receive it.
 struct Layout {
   Bitmap bitmap;  // everything but the pixels
   std::uint64_t pixelOffset = 0;
-  std::uint64_t pixelBytes = 0;
+  std::uint64_t pixelBytes = 0;  // of the uncompressed block the bitmap holds
+  bool runLength = false;        // BI_RLE8 / BI_RLE4 data, to be expanded
+  std::uint64_t dataBytes = 0;   // of the data in the file: pixelBytes unless run-length
 };
 
 // Reads and checks the headers, masks and colour table. `head` is the start of the file (up to
@@ -57,7 +65,7 @@ std::optional<Layout> parseHeaders(std::span<const std::uint8_t> head, std::uint
   const std::uint8_t* info = p + kFileHeaderBytes;
   std::int64_t width, height;
   int planes, bits;
-  std::uint32_t compression = BI_RGB, colorsUsed = 0;
+  std::uint32_t compression = BI_RGB, colorsUsed = 0, sizeImage = 0;
   std::size_t entryBytes = 4;
   if (infoSize == kCoreHeaderBytes) {
     width = le16(info + 4);
@@ -72,6 +80,7 @@ std::optional<Layout> parseHeaders(std::span<const std::uint8_t> head, std::uint
     planes = le16(info + 12);
     bits = le16(info + 14);
     compression = le32(info + 16);
+    sizeImage = le32(info + 20);
     colorsUsed = le32(info + 32);
   }
   if (planes != 1) return std::nullopt;
@@ -105,8 +114,13 @@ std::optional<Layout> parseHeaders(std::span<const std::uint8_t> head, std::uint
     } else if (bits == 32) {
       bm.masks[0] = 0xFF0000, bm.masks[1] = 0x00FF00, bm.masks[2] = 0x0000FF;
     }
+  } else if ((compression == BI_RLE8 && bits == 8) || (compression == BI_RLE4 && bits == 4)) {
+    // Run-length data only runs bottom-up. It is expanded into a plain BI_RGB bitmap.
+    if (topDown) return std::nullopt;
+    layout.runLength = true;
+    bm.compression = BI_RGB;
   } else {
-    return std::nullopt;  // run-length and embedded-image compressions are not read
+    return std::nullopt;  // embedded-image compressions, and run-length at another depth
   }
 
   // Depths up to 8 bits index a colour table: as many entries as the header says are used, or
@@ -128,12 +142,23 @@ std::optional<Layout> parseHeaders(std::span<const std::uint8_t> head, std::uint
   const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
   bm.stride = static_cast<int>(stride);
   layout.pixelBytes = stride * static_cast<std::uint64_t>(height);
-  if (layout.pixelBytes > kMaxBmpPixelBytes) return std::nullopt;
+  if (layout.pixelBytes > pixelLimit) return std::nullopt;
   // An offset of 0 is taken to mean "right after the colour table", as some writers leave it.
   layout.pixelOffset = offBits ? offBits : tableEnd;
-  if (layout.pixelOffset < tableEnd) return std::nullopt;
-  if (layout.pixelOffset > fileSize || fileSize - layout.pixelOffset < layout.pixelBytes) return std::nullopt;
+  if (layout.pixelOffset < tableEnd || layout.pixelOffset > fileSize) return std::nullopt;
+  const std::uint64_t rest = fileSize - layout.pixelOffset;
+  // Run-length data is as long as the header's image size says, or (size 0, as some writers
+  // leave it) runs to the end of the file; the expansion stops at its end-of-bitmap code.
+  layout.dataBytes = !layout.runLength ? layout.pixelBytes : sizeImage ? sizeImage : rest;
+  if (rest < layout.dataBytes || layout.dataBytes > kMaxBmpPixelBytes) return std::nullopt;
   return layout;
+}
+
+// Fills the bitmap's pixel block from the file's run-length data; all pixels start at index 0.
+bool expandInto(Layout& layout, std::span<const std::uint8_t> data) {
+  Bitmap& bm = layout.bitmap;
+  bm.pixels.assign(layout.pixelBytes, 0);
+  return expandRunLength(data, bm.bitsPerPixel, bm.width, bm.height, static_cast<std::size_t>(bm.stride), bm.pixels);
 }
 
 }  // namespace
@@ -142,8 +167,12 @@ std::optional<Bitmap> decodeBmp(std::span<const std::uint8_t> file) {
   auto layout = parseHeaders(file.first(std::min(file.size(), kHeadBytes)), file.size());
   if (!layout) return std::nullopt;
   Bitmap& bm = layout->bitmap;
-  const auto* begin = file.data() + layout->pixelOffset;
-  bm.pixels.assign(begin, begin + layout->pixelBytes);
+  const auto data = file.subspan(layout->pixelOffset, layout->dataBytes);
+  if (layout->runLength) {
+    if (!expandInto(*layout, data)) return std::nullopt;
+  } else {
+    bm.pixels.assign(data.begin(), data.end());
+  }
   return std::move(bm);
 }
 
@@ -163,12 +192,21 @@ std::optional<Bitmap> loadBmpFile(const char* path) {
                              static_cast<std::uint64_t>(size));
   if (!layout) return std::nullopt;
   Bitmap& bm = layout->bitmap;
-  bm.pixels.resize(layout->pixelBytes);
+  // Plain rows go straight into the bitmap; run-length data is read whole, then expanded.
+  std::vector<std::uint8_t> runLengthData;
+  std::vector<std::uint8_t>& target = layout->runLength ? runLengthData : bm.pixels;
+  target.resize(layout->dataBytes);
   in.seekg(static_cast<std::streamoff>(layout->pixelOffset));
   // The file may have shrunk since its size was taken: a short read is a failed load.
-  if (!in.read(reinterpret_cast<char*>(bm.pixels.data()), static_cast<std::streamsize>(layout->pixelBytes)))
+  if (!in.read(reinterpret_cast<char*>(target.data()), static_cast<std::streamsize>(target.size())))
     return std::nullopt;
+  if (layout->runLength && !expandInto(*layout, runLengthData)) return std::nullopt;
   return std::move(bm);
 }
 
 }  // namespace platform::gdi
+
+void platform::seams::setBmpPixelLimit(std::uint64_t bytes) {
+  using platform::gdi::kMaxBmpPixelBytes;
+  platform::gdi::pixelLimit = bytes ? std::min(bytes, kMaxBmpPixelBytes) : kMaxBmpPixelBytes;
+}

@@ -73,3 +73,55 @@ TEST(ImageWriter, RefusesBadShapes) {
   EXPECT_TRUE(image_writer::encodeTga(70000, 1, 4, kRgba).empty());
   EXPECT_TRUE(image_writer::encodeTga(3, 2, 4, nullptr).empty());
 }
+
+// The run-length writer's codes, byte by byte. The 8-bit picture (top row first) needs an
+// encoded run, an odd absolute run with its pad byte, two ends of line (the next pixel lies to
+// the left), a delta (it lies further right on the next row up) and an early end of bitmap.
+TEST(ImageWriter, RunLength8UsesEveryKindOfCode) {
+  const std::uint8_t picture[] = {
+      0, 0, 0, 0, 0, 0, 0, 6,  //
+      9, 0, 0, 0, 0, 0, 0, 0,  //
+      0, 0, 0, 0, 0, 0, 0, 0,  //
+      2, 2, 2, 2, 1, 3, 5, 0,  //
+  };
+  const std::vector<image_writer::Rgb> colours = {{0, 0, 0}, {10, 20, 30}};
+  const Bytes file = image_writer::encodeRunLengthBmp(8, 4, 8, picture, colours);
+  const Bytes data = {4, 2, 0, 3, 1, 3, 5, 0, 0, 0, 0, 0, 1, 9, 0, 2, 6, 1, 1, 6, 0, 1};
+  ASSERT_EQ(file.size(), 54u + 2 * 4 + data.size());
+  EXPECT_EQ(le32(file, 2), file.size());
+  EXPECT_EQ(le32(file, 10), 62u);            // pixel data after the two-entry table
+  EXPECT_EQ(le32(file, 22), 4u);             // bottom-up
+  EXPECT_EQ(file[28], 8);
+  EXPECT_EQ(le32(file, 30), 1u);             // BI_RLE8
+  EXPECT_EQ(le32(file, 34), data.size());    // image size
+  EXPECT_EQ(le32(file, 46), 2u);             // colours used
+  EXPECT_EQ(Bytes(file.begin() + 58, file.begin() + 62), (Bytes{30, 20, 10, 0}));
+  EXPECT_EQ(Bytes(file.begin() + 62, file.end()), data);
+}
+
+// At 4 bits: an absolute run of 5 indexes fills 3 bytes and takes a pad byte; an encoded run
+// holds two alternating indexes.
+TEST(ImageWriter, RunLength4PacksNibblesAndPadsAbsoluteRuns) {
+  const std::uint8_t picture[] = {
+      1, 2, 1, 2, 1, 0, 0,  //
+      3, 4, 5, 6, 7, 0, 0,  //
+  };
+  const Bytes file = image_writer::encodeRunLengthBmp(7, 2, 4, picture, std::vector<image_writer::Rgb>(16));
+  ASSERT_GT(file.size(), 54u + 64);
+  EXPECT_EQ(file[28], 4);
+  EXPECT_EQ(le32(file, 30), 2u);  // BI_RLE4
+  EXPECT_EQ(Bytes(file.begin() + 54 + 64, file.end()), (Bytes{0, 5, 0x34, 0x56, 0x70, 0, 0, 0, 5, 0x12, 0, 1}));
+}
+
+TEST(ImageWriter, RunLengthRefusesBadDepthsIndexesAndTables) {
+  const std::uint8_t small[] = {1, 2, 3, 4};
+  const std::uint8_t big[] = {1, 2, 16, 4};
+  const std::vector<image_writer::Rgb> two(2);
+  EXPECT_FALSE(image_writer::encodeRunLengthBmp(2, 2, 8, small, two).empty());
+  EXPECT_TRUE(image_writer::encodeRunLengthBmp(2, 2, 5, small, two).empty());
+  EXPECT_TRUE(image_writer::encodeRunLengthBmp(2, 2, 4, big, two).empty());
+  EXPECT_TRUE(image_writer::encodeRunLengthBmp(2, 2, 4, small, {}).empty());
+  EXPECT_TRUE(image_writer::encodeRunLengthBmp(2, 2, 4, small, std::vector<image_writer::Rgb>(17)).empty());
+  EXPECT_TRUE(image_writer::encodeRunLengthBmp(0, 2, 8, small, two).empty());
+  EXPECT_TRUE(image_writer::encodeRunLengthBmp(2, 2, 8, nullptr, two).empty());
+}

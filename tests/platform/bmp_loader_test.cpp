@@ -229,13 +229,7 @@ TEST(BmpLoader, InconsistentOrHostileHeadersAreRefused) {
   const Bytes good = fixtures::bmpFile(layout, numberedRows(2, 4));
   ASSERT_TRUE(platform::gdi::decodeBmp(good));
 
-  struct Case {
-    const char* what;
-    std::size_t at;
-    std::uint32_t value;
-    bool word;
-  };
-  const Case cases[] = {
+  const fixtures::FieldChange cases[] = {
       {"signature", 0, 'X', true},
       {"unknown header size", fixtures::kBmpInfoSize, 64, false},
       {"header size past the file", fixtures::kBmpInfoSize, 0xFFFFFFF0u, false},
@@ -247,7 +241,7 @@ TEST(BmpLoader, InconsistentOrHostileHeadersAreRefused) {
       {"more rows than the file holds", fixtures::kBmpHeight, 32768, false},
       {"two planes", fixtures::kBmpPlanes, 2, true},
       {"seven bits", fixtures::kBmpBitCount, 7, true},
-      {"run-length compression", fixtures::kBmpCompression, BI_RLE8, false},
+      {"4-bit run-length compression at 8 bits", fixtures::kBmpCompression, BI_RLE4, false},
       {"bitfields at 8 bits", fixtures::kBmpCompression, BI_BITFIELDS, false},
       {"unknown compression", fixtures::kBmpCompression, 0x47504A, false},
       {"more colours than the depth has", fixtures::kBmpClrUsed, 257, false},
@@ -256,12 +250,8 @@ TEST(BmpLoader, InconsistentOrHostileHeadersAreRefused) {
       {"offset past the end", fixtures::kBmpOffBits, static_cast<std::uint32_t>(good.size() + 1), false},
       {"largest offset", fixtures::kBmpOffBits, 0xFFFFFFFFu, false},
   };
-  for (const Case& c : cases) {
-    Bytes file = good;
-    if (c.word)
-      fixtures::putLe16(file, c.at, static_cast<std::uint16_t>(c.value));
-    else
-      fixtures::putLe32(file, c.at, c.value);
+  for (const fixtures::FieldChange& c : cases) {
+    const Bytes file = fixtures::withField(good, c);
     EXPECT_FALSE(platform::gdi::decodeBmp(file)) << c.what;
   }
 }

@@ -8,6 +8,7 @@
 
 #include "platform/user/cursor_table.h"
 #include "platform/win32.h"
+#include "tests/support/image_fixtures.h"
 
 namespace {
 
@@ -41,34 +42,18 @@ TEST(UserCursors, EverySystemCursorIdHasItsShape) {
   EXPECT_EQ(LoadIconA(0, IDI_APPLICATION), LoadIconA(0, IDI_APPLICATION));
 }
 
-// Little-endian writers for building files.
-void put16(std::vector<std::uint8_t>& v, unsigned x) {
-  v.push_back(x & 0xFF);
-  v.push_back((x >> 8) & 0xFF);
-}
-void put32(std::vector<std::uint8_t>& v, std::uint32_t x) {
-  put16(v, x & 0xFFFF);
-  put16(v, x >> 16);
-}
-
 // A one-picture .cur (type 2) or .ico (type 1) file: `size` x `size`, 1 or 32 bits.
 // 1-bit pictures: colour 0 black, colour 1 white; the left half is white; the top row is
 // transparent by the AND mask. 32-bit pictures: opaque red with alpha 255.
 std::vector<std::uint8_t> cursorFile(int type, int size, int bits, int hotX, int hotY) {
-  std::vector<std::uint8_t> image;
-  put32(image, 40);
-  put32(image, size);
-  put32(image, size * 2);
-  put16(image, 1);
-  put16(image, bits);
-  for (int i = 0; i < 6; ++i) put32(image, 0);
-  if (bits == 1) {
-    put32(image, 0x000000);
-    put32(image, 0xFFFFFF);
-  }
-  int xorStride = ((size * bits + 31) / 32) * 4, andStride = ((size + 31) / 32) * 4;
+  fixtures::CursorPicture picture;
+  picture.width = picture.height = size;
+  picture.bitsPerPixel = static_cast<std::uint16_t>(bits);
+  picture.hotX = hotX;
+  picture.hotY = hotY;
+  if (bits == 1) picture.colors = {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}};
   for (int row = 0; row < size; ++row) {  // bottom-up
-    std::vector<std::uint8_t> line(xorStride, 0);
+    std::vector<std::uint8_t> line(static_cast<std::size_t>(size * bits + 7) / 8, 0);
     for (int x = 0; x < size; ++x) {
       if (bits == 1 && x < size / 2) line[x / 8] |= 0x80 >> (x % 8);
       if (bits == 32) {
@@ -76,26 +61,11 @@ std::vector<std::uint8_t> cursorFile(int type, int size, int bits, int hotX, int
         line[x * 4 + 3] = 255;
       }
     }
-    image.insert(image.end(), line.begin(), line.end());
-  }
-  for (int row = 0; row < size; ++row) {
+    picture.xorRows.push_back(line);
     std::uint8_t fill = row == size - 1 ? 0xFF : 0x00;  // the last stored row is the top one
-    image.insert(image.end(), andStride, fill);
+    picture.andRows.push_back(std::vector<std::uint8_t>(static_cast<std::size_t>(size + 7) / 8, fill));
   }
-  std::vector<std::uint8_t> file;
-  put16(file, 0);
-  put16(file, type);
-  put16(file, 1);
-  file.push_back(static_cast<std::uint8_t>(size));
-  file.push_back(static_cast<std::uint8_t>(size));
-  file.push_back(0);
-  file.push_back(0);
-  put16(file, hotX);
-  put16(file, hotY);
-  put32(file, static_cast<std::uint32_t>(image.size()));
-  put32(file, 22);
-  file.insert(file.end(), image.begin(), image.end());
-  return file;
+  return fixtures::cursorFile(static_cast<std::uint16_t>(type), {picture});
 }
 
 std::string writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {

@@ -22,6 +22,16 @@ struct TempFolder {
   }
 };
 
+// Rows one after another, each padded with zeros to a multiple of 4 bytes.
+Bytes paddedRows(const std::vector<Bytes>& rows) {
+  Bytes out;
+  for (const Bytes& row : rows) {
+    out += row;
+    out.resize(out.size() + bmpStride(row.size()) - row.size(), 0);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string tempPath(const std::string& name) {
@@ -51,6 +61,14 @@ void putLe16(Bytes& bytes, std::size_t at, std::uint16_t value) {
 void putLe32(Bytes& bytes, std::size_t at, std::uint32_t value) {
   putLe16(bytes, at, static_cast<std::uint16_t>(value));
   putLe16(bytes, at + 2, static_cast<std::uint16_t>(value >> 16));
+}
+
+Bytes withField(Bytes bytes, const FieldChange& change) {
+  if (change.word)
+    putLe16(bytes, change.at, static_cast<std::uint16_t>(change.value));
+  else
+    putLe32(bytes, change.at, change.value);
+  return bytes;
 }
 
 std::size_t bmpStride(std::size_t rowBytes) { return (rowBytes + 3) / 4 * 4; }
@@ -83,12 +101,40 @@ Bytes bmpFile(const BmpLayout& layout, const std::vector<Bytes>& rows) {
   }
   file.resize(file.size() + layout.gapBeforePixels, 0xEE);
   putLe32(file, kBmpOffBits, static_cast<std::uint32_t>(file.size()));
-  for (const Bytes& row : rows) {
-    Bytes padded = row;
-    padded.resize(bmpStride(row.size()), 0);
-    file += padded;
-  }
+  file += paddedRows(rows);
   putLe32(file, 2, static_cast<std::uint32_t>(file.size()));
+  return file;
+}
+
+Bytes cursorFile(std::uint16_t type, const std::vector<CursorPicture>& pictures) {
+  std::vector<Bytes> images;
+  for (const CursorPicture& p : pictures) {
+    Bytes image(40, 0);
+    putLe32(image, 0, 40);
+    putLe32(image, 4, static_cast<std::uint32_t>(p.width));
+    putLe32(image, 8, static_cast<std::uint32_t>(p.height * 2));
+    putLe16(image, 12, 1);
+    putLe16(image, 14, p.bitsPerPixel);
+    putLe32(image, 32, static_cast<std::uint32_t>(p.colors.size()));
+    for (const RGBQUAD& c : p.colors) image.insert(image.end(), {c.rgbBlue, c.rgbGreen, c.rgbRed, 0});
+    image += paddedRows(p.xorRows);
+    image += paddedRows(p.andRows);
+    images.push_back(std::move(image));
+  }
+  Bytes file(6 + 16 * pictures.size(), 0);
+  putLe16(file, 2, type);
+  putLe16(file, 4, static_cast<std::uint16_t>(pictures.size()));
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const CursorPicture& p = pictures[i];
+    const std::size_t entry = 6 + 16 * i;
+    file[entry] = static_cast<std::uint8_t>(p.width);  // 0 stands for 256
+    file[entry + 1] = static_cast<std::uint8_t>(p.height);
+    putLe16(file, entry + 4, static_cast<std::uint16_t>(p.hotX));
+    putLe16(file, entry + 6, static_cast<std::uint16_t>(p.hotY));
+    putLe32(file, entry + 8, static_cast<std::uint32_t>(images[i].size()));
+    putLe32(file, entry + 12, static_cast<std::uint32_t>(file.size()));
+    file += images[i];
+  }
   return file;
 }
 

@@ -39,10 +39,35 @@ Bytes bmpFile(const BmpLayout& layout, const std::vector<Bytes>& rows);
 std::size_t bmpStride(std::size_t rowBytes);
 // Offsets of the header fields tests like to break.
 constexpr std::size_t kBmpOffBits = 10, kBmpInfoSize = 14, kBmpWidth = 18, kBmpHeight = 22,
-                      kBmpPlanes = 26, kBmpBitCount = 28, kBmpCompression = 30, kBmpClrUsed = 46,
-                      kBmpMasks = 54;
+                      kBmpPlanes = 26, kBmpBitCount = 28, kBmpCompression = 30, kBmpSizeImage = 34,
+                      kBmpClrUsed = 46, kBmpMasks = 54;
 void putLe16(Bytes& bytes, std::size_t at, std::uint16_t value);
 void putLe32(Bytes& bytes, std::size_t at, std::uint32_t value);
+// One header field overwritten, for tables of broken files: a 16-bit word or a 32-bit value.
+struct FieldChange {
+  const char* what;
+  std::size_t at;
+  std::uint32_t value;
+  bool word;
+};
+Bytes withField(Bytes bytes, const FieldChange& change);
+
+// One picture of a cursor or icon file: a 40-byte info header (with the height doubled, as
+// these files count the XOR rows and the AND mask rows together), the colour table, the XOR
+// rows and then the AND mask rows, both bottom row first, each padded with zeros to 4 bytes.
+struct CursorPicture {
+  int width = 1;
+  int height = 1;
+  std::uint16_t bitsPerPixel = 32;
+  int hotX = 0;  // the directory entry's hot spot (its planes and bit count in an icon file)
+  int hotY = 0;
+  std::vector<RGBQUAD> colors;  // biClrUsed = its size
+  std::vector<Bytes> xorRows;
+  std::vector<Bytes> andRows;  // may be left out at 32 bits
+};
+// A cursor (type 2) or icon (type 1) file: the 6-byte header, one 16-byte directory entry per
+// picture, then the pictures in the same order.
+Bytes cursorFile(std::uint16_t type, const std::vector<CursorPicture>& pictures);
 
 // The 18-byte TGA header: no image id, no colour map, origin 0.
 Bytes tgaHeader(std::uint8_t imageType, std::uint16_t width, std::uint16_t height, std::uint8_t bits,

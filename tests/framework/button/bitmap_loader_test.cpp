@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "framework/framework.h"
 #include "tests/framework/button/bmp_pictures.h"
+#include "tests/support/image_fixtures.h"
+#include "tools/image_writer/image_writer.h"
 
 namespace {
 
@@ -76,6 +79,44 @@ TEST(LoadBmpFromFile, IndexedBitmapsGetTheirColourTableAsA256EntryPalette) {
     }
     EXPECT_TRUE(DeleteObject(bitmap));
     EXPECT_TRUE(DeleteObject(palette));
+  }
+}
+
+// A run-length file loads as the same plain bitmap, with the same palette, as the uncompressed
+// file of the same picture.
+TEST(LoadBmpFromFile, RunLengthFilesLoadLikeTheirPlainTwins) {
+  for (int bits : {8, 4}) {
+    SCOPED_TRACE(std::to_string(bits) + " bits");
+    const std::vector<int> indexes = {1, 1, 1, 1, 0, 2, 3, 2,  //
+                                      0, 0, 0, 0, 0, 0, 0, 0,  //
+                                      5, 4, 3, 0, 0, 0, 6, 6};
+    const std::vector<std::uint32_t> table = distinctColours(7);
+    std::vector<std::uint8_t> bytes(indexes.begin(), indexes.end());
+    std::vector<image_writer::Rgb> colours;
+    for (std::uint32_t c : table)
+      colours.push_back({static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c)});
+    const std::string runLength = fixtures::writeFile("run-length.bmp", image_writer::encodeRunLengthBmp(8, 3, bits, bytes.data(), colours));
+    const std::string plain = pictures::writeIndexed("plain.bmp", bits, 8, 3, indexes, table);
+
+    HPALETTE runLengthPalette = 0, plainPalette = 0;
+    const HBITMAP fromRunLength = LOADBMPFROMFILE(runLength, runLengthPalette);
+    const HBITMAP fromPlain = LOADBMPFROMFILE(plain, plainPalette);
+    ASSERT_NE(fromRunLength, 0u);
+    ASSERT_NE(fromPlain, 0u);
+    BITMAP a{}, b{};
+    GetObjectA(fromRunLength, sizeof a, &a);
+    GetObjectA(fromPlain, sizeof b, &b);
+    EXPECT_EQ(a.bmBitsPixel, bits);
+    EXPECT_EQ(a.bmWidth, b.bmWidth);
+    EXPECT_EQ(a.bmHeight, b.bmHeight);
+    ASSERT_EQ(a.bmWidthBytes, b.bmWidthBytes);
+    EXPECT_EQ(0, std::memcmp(a.bmBits, b.bmBits, static_cast<std::size_t>(a.bmWidthBytes) * 3));
+    auto got = entriesOf(runLengthPalette), want = entriesOf(plainPalette);
+    ASSERT_EQ(got.size(), 256u);
+    ASSERT_EQ(want.size(), 256u);
+    for (std::size_t i = 0; i < 256; ++i) EXPECT_EQ(rgbOf(got[i]), rgbOf(want[i])) << i;
+    EXPECT_EQ(rgbOf(got[6]), table[6]);
+    for (HGDIOBJ object : {fromRunLength, fromPlain, runLengthPalette, plainPalette}) EXPECT_TRUE(DeleteObject(object));
   }
 }
 

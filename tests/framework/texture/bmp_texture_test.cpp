@@ -199,8 +199,19 @@ TEST_F(BmpTexture, FilesWithoutAnImageStillGetATextureName) {
   BmpLayout core;
   core.infoSize = 12;
   const Bytes complete = fixtures::bmpFile(BmpLayout{}, {{1, 2, 3}});
+  // Run-length files load as plain 8-bit and 4-bit bitmaps, which have no texture image either.
+  const std::uint8_t indexes[] = {1, 1, 2, 3};
+  const std::vector<image_writer::Rgb> colours = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+  const Bytes runLength8 = image_writer::encodeRunLengthBmp(2, 2, 8, indexes, colours);
+  const Bytes runLength4 = image_writer::encodeRunLengthBmp(2, 2, 4, indexes, colours);
+  const HBITMAP loads = LoadImageA(0, fixtures::writeFile("rle-check.bmp", runLength4).c_str(), IMAGE_BITMAP, 0, 0,
+                                   LR_LOADFROMFILE | LR_CREATEDIBSECTION);
+  ASSERT_NE(loads, 0u);
+  DeleteObject(loads);
   const std::pair<const char*, std::string> cases[] = {
       {"8 bits", fixtures::writeFile("p8.bmp", fixtures::bmpFile(palette, {{0}}))},
+      {"8 bits, run-length", fixtures::writeFile("rle8.bmp", runLength8)},
+      {"4 bits, run-length", fixtures::writeFile("rle4.bmp", runLength4)},
       {"1 bit", fixtures::writeFile("p1.bmp", fixtures::bmpFile(oneBit, {{0}}))},
       {"16 bits", writeBmp("p16.bmp", 2, 2, 16, teal)},
       {"OS/2 header", fixtures::writeFile("core24.bmp", fixtures::bmpFile(core, {{1, 2, 3}}))},
