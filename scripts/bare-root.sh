@@ -80,6 +80,12 @@ bare_root_create() {
   done
   # Names resolve as on this machine.
   cp -L /etc/resolv.conf "$dir/etc/resolv.conf"
+  # Certificate authorities that this machine's administrator added (a proxy on the way to the
+  # package registries may need them) are trusted inside too, as on any machine of this
+  # network; node and npm read them through NODE_EXTRA_CA_CERTS (see bare_root_exec).
+  if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+    cat /usr/local/share/ca-certificates/*.crt >"$dir/etc/ssl/local-authorities.pem"
+  fi
 }
 
 bare_root_mount_one() {
@@ -134,7 +140,9 @@ bare_root_cleanup() {
 
 bare_root_exec() {
   local dir="$1" command="$2"
-  ${BARE_ROOT_EXEC_PREFIX:-} chroot "$dir" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
+  local extra=()
+  [ -f "$dir/etc/ssl/local-authorities.pem" ] && extra+=(NODE_EXTRA_CA_CERTS=/etc/ssl/local-authorities.pem)
+  ${BARE_ROOT_EXEC_PREFIX:-} chroot "$dir" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 "${extra[@]}" \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     /bin/bash -c "cd /root && $command"
 }
