@@ -84,6 +84,7 @@ bare_root_create() {
   # package registries may need them) are trusted inside too, as on any machine of this
   # network; node and npm read them through NODE_EXTRA_CA_CERTS (see bare_root_exec).
   if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+    mkdir -p "$dir/etc/ssl"
     cat /usr/local/share/ca-certificates/*.crt >"$dir/etc/ssl/local-authorities.pem"
   fi
 }
