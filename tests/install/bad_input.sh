@@ -72,8 +72,15 @@ expect "prefix below a file" "make install: cannot create the prefix $E2E_TMP/a-
   bash "$install_prefix" "$build" "$E2E_TMP/a-file/usr"
 mkdir -p "$E2E_TMP/locked"
 take_rights "$E2E_TMP/locked" 755
+# The other user may not reach this checkout or its build (they may lie in root's home), so it
+# runs a copy of the script with a build folder of its own; the prefix is refused before the
+# build is looked at any further.
+cp "$install_prefix" "$E2E_TMP/install-prefix"
+mkdir -p "$E2E_TMP/other-build"
+: >"$E2E_TMP/other-build/cmake_install.cmake"
+chmod -R a+rX "$E2E_TMP/install-prefix" "$E2E_TMP/other-build"
 expect "prefix not writable" "make install: cannot write to the prefix $E2E_TMP/locked" \
-  "${as_other_user[@]}" bash "$install_prefix" "$build" "$E2E_TMP/locked"
+  "${as_other_user[@]}" bash "$E2E_TMP/install-prefix" "$E2E_TMP/other-build" "$E2E_TMP/locked"
 [ -z "$(ls -A "$E2E_TMP/locked")" ] || e2e_fail "the refused install left files in the prefix"
 expect "prefix empty" "make install: PREFIX is empty" bash "$install_prefix" "$build" ""
 expect "no build" "make install: no configured build in $E2E_TMP" bash "$install_prefix" "$E2E_TMP" "$E2E_TMP/p"
