@@ -44,15 +44,21 @@ bare_root_need() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$package" >/dev/null
 }
 
-# This machine's release, whose name its apt sources use for Debian's own archives.
+# This machine's release, whose name its apt sources use for Debian's own archives
+# (BARE_ROOT_HOST_SUITE where set, as the tests set it).
 bare_root_host_suite() {
-  (. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  if [ -n "${BARE_ROOT_HOST_SUITE:-}" ]; then
+    echo "$BARE_ROOT_HOST_SUITE"
+  else
+    (. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  fi
 }
 
 # Debian's own archives among this machine's apt sources (deb822 and one-line files alike), one
 # "URI SUITE COMPONENTS..." line per suite: the entries whose suite is this machine's release or
-# its -updates, -security or -backports archive. Third-party sources (a vendor's own suite such as
-# nodistro or cloud-sdk-bookworm) are left out, since the root has none of their keys.
+# its -updates, -security or -backports archive, and that are signed by Debian's archive keys
+# (named by Signed-By, or by none). Third-party sources are left out, since the root has none of
+# their keys: a vendor's own suite (nodistro, cloud-sdk-bookworm) or a vendor's key.
 bare_root_debian_sources() {
   local host="${1:-$(bare_root_host_suite)}" f
   [ -n "$host" ] || return 0
@@ -61,34 +67,49 @@ bare_root_debian_sources() {
     [ -f "$f" ] || continue
     case "$f" in
       *.sources)
+        # One stanza per paragraph; "KEY" stands for the Signed-By value (- when none).
         awk '
-          function flush(   i, j, n, u, s) {
+          function flush(   i, j, n, m, u, s) {
             if (types ~ /(^| )deb( |$)/ && enabled != "no") {
               n = split(uris, u, " "); m = split(suites, s, " ")
-              for (i = 1; i <= n; i++) for (j = 1; j <= m; j++) print u[i], s[j], comps
+              for (i = 1; i <= n; i++) for (j = 1; j <= m; j++) print u[i], s[j], (key == "" ? "-" : key), comps
             }
-            types = uris = suites = comps = enabled = ""
+            types = uris = suites = comps = enabled = key = ""
           }
           /^[ \t]*#/ { next }
           /^[ \t]*$/ { flush(); next }
-          { key = tolower($1); $1 = ""; sub(/^ +/, "") }
-          key == "types:" { types = $0 } key == "uris:" { uris = $0 }
-          key == "suites:" { suites = $0 } key == "components:" { comps = $0 }
-          key == "enabled:" { enabled = tolower($0) }
+          /^[ \t]/ { next }
+          { field = tolower($1); $1 = ""; sub(/^ +/, "") }
+          field == "types:" { types = $0 } field == "uris:" { uris = $0 }
+          field == "suites:" { suites = $0 } field == "components:" { comps = $0 }
+          field == "enabled:" { enabled = tolower($0) }
+          field == "signed-by:" { key = ($0 == "" ? "inline-key" : $0) }
           END { flush() }' "$f"
         ;;
       *)
-        # deb [options] URI SUITE COMPONENTS...
+        # deb [option=value ...] URI SUITE COMPONENTS...
         awk '$1 == "deb" {
-               i = 2
-               if ($i ~ /^\[/) { while (i <= NF && $i !~ /\]$/) i++; i++ }
-               line = $i " " $(i + 1)
+               i = 2; key = "-"
+               if ($i ~ /^\[/) {
+                 for (; i <= NF; i++) {
+                   if ($i ~ /signed-by=/) { key = $i; sub(/.*signed-by=/, "", key); sub(/\]$/, "", key) }
+                   if ($i ~ /\]$/) break
+                 }
+                 i++
+               }
+               line = $i " " $(i + 1) " " key
                for (j = i + 2; j <= NF && $j !~ /^#/; j++) line = line " " $j
                print line
              }' "$f"
         ;;
     esac
-  done | awk -v host="$host" '$2 == host || $2 == host "-updates" || $2 == host "-security" || $2 == host "-backports"' | awk '!seen[$0]++'
+  done | awk -v host="$host" '
+    ($2 == host || $2 == host "-updates" || $2 == host "-security" || $2 == host "-backports") &&
+    ($3 == "-" || $3 ~ /\/debian-archive-[^\/]*$/) {
+      line = $1 " " $2
+      for (i = 4; i <= NF; i++) line = line " " $i
+      if (!seen[line]++) print line
+    }'
 }
 
 # The mirror of Debian's main archive that this machine uses.
