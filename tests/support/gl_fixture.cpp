@@ -1,6 +1,6 @@
 #include "tests/support/gl_fixture.h"
 
-#include "platform/sdl/test_gl_context.h"
+#include "tests/support/test_gl_context.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ void resetGlState() {
 }  // namespace
 
 void GlTest::SetUp() {
-  ASSERT_TRUE(platform::sdl::test::makeTestGlContext()) << "no headless GL context";
+  ASSERT_TRUE(fixtures::makeCurrentTestGlContext()) << "no headless GL context";
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
   resetGlState();

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/win32.h"
+#include "framework/system_api.h"
 
 namespace fixtures {
 

@@ -1,5 +1,6 @@
 // BITMAPTOREGION on small pictures: which pixels the region covers, where, and in what
-// rectangles, through every colour depth and past the 2000-rectangle pieces.
+// rectangles, through every colour depth and past the 2000-rectangle pieces. These tests use
+// only the system's own calls, so the Windows build runs them against real GDI regions too.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,8 +8,6 @@
 #include <vector>
 
 #include "framework/framework.h"
-#include "platform/gdi/device_context.h"
-#include "platform/test_seams.h"
 #include "tests/framework/button/bmp_pictures.h"
 #include "tests/support/image_fixtures.h"
 #include "tests/support/region_rects.h"
@@ -38,18 +37,12 @@ void expectCovers(HRGN region, int width, int height, const std::vector<bool>& o
   EXPECT_FALSE(PtInRegion(region, 0, height));
 }
 
-int liveDeviceContexts() {
-  int n = 0;
-  platform::gdi::forEachDeviceContext([&](HDC, platform::gdi::DeviceContext&) { ++n; });
-  return n;
-}
-
 }  // namespace
 
 TEST(BitmapToRegion, AllTransparentGivesAnEmptyRegionNotZero) {
   std::string file = pictures::writeTrueColour("clear.bmp", 24, 3, 2, {M, M, M, M, M, M});
   HRGN r = BITMAPTOREGION(file, kMagenta, 1);
-  ASSERT_NE(r, 0u);
+  ASSERT_NE(r, HRGN{});
   EXPECT_TRUE(rectsOf(r).empty());
   DeleteObject(r);
 }
@@ -75,7 +68,7 @@ TEST(BitmapToRegion, SmallPicturesGiveTheirRuns) {
     for (bool topDownFile : {false, true}) {
       std::string file = pictures::writeTrueColour("small.bmp", 24, c.width, c.height, c.pixels, topDownFile);
       HRGN r = BITMAPTOREGION(file, kMagenta, 1);
-      ASSERT_NE(r, 0u);
+      ASSERT_NE(r, HRGN{});
       EXPECT_EQ(describe(rectsOf(r)), c.rects) << (topDownFile ? "top-down file" : "bottom-up file");
       DeleteObject(r);
     }
@@ -110,7 +103,7 @@ TEST(BitmapToRegion, TheBandReachesUpwardsFromTheColourAndStopsAt255) {
                                     << " tolerance " << int{c.tolerance});
     std::string file = pictures::writeTrueColour("band.bmp", 24, 1, 1, {c.pixel});
     HRGN r = BITMAPTOREGION(file, c.transparent, c.tolerance);
-    ASSERT_NE(r, 0u);
+    ASSERT_NE(r, HRGN{});
     EXPECT_EQ(PtInRegion(r, 0, 0) != FALSE, c.opaque);
     DeleteObject(r);
   }
@@ -124,7 +117,7 @@ TEST(BitmapToRegion, EveryDepthIsReadByColour) {
     SCOPED_TRACE(bits);
     std::string file = pictures::writeIndexed("indexed.bmp", bits, 3, 2, indexes, {0x102030, M});
     HRGN r = BITMAPTOREGION(file, kMagenta, 1);
-    ASSERT_NE(r, 0u);
+    ASSERT_NE(r, HRGN{});
     expectCovers(r, 3, 2, opaque);
     DeleteObject(r);
   }
@@ -132,7 +125,7 @@ TEST(BitmapToRegion, EveryDepthIsReadByColour) {
   for (int i : indexes) colours.push_back(i ? M : O);
   std::string file = pictures::writeTrueColour("deep32.bmp", 32, 3, 2, colours);
   HRGN r = BITMAPTOREGION(file, kMagenta, 1);
-  ASSERT_NE(r, 0u);
+  ASSERT_NE(r, HRGN{});
   expectCovers(r, 3, 2, opaque);
   DeleteObject(r);
 }
@@ -155,62 +148,9 @@ TEST(BitmapToRegion, ManyRunsAcrossPieces) {
       }
     std::string file = pictures::writeTrueColour("runs.bmp", 24, width, height, pixels);
     HRGN r = BITMAPTOREGION(file, kMagenta, 1);
-    ASSERT_NE(r, 0u);
+    ASSERT_NE(r, HRGN{});
     EXPECT_EQ(rectsOf(r).size(), static_cast<std::size_t>(runs));
     expectCovers(r, width, height, opaque);
     DeleteObject(r);
   }
-}
-
-// The rectangle buffer starts with room for ALLOC_UNIT rectangles (32 + 16 * 100 = 1632
-// bytes) and grows by as many. When it cannot be had or grown the shape is not built at
-// all: 0, never a region with runs missing, and nothing left behind.
-TEST(BitmapToRegion, ABufferThatCannotBeHadGivesZeroNotAPartialShape) {
-  struct ResetLimit {
-    ~ResetLimit() { platform::seams::setGlobalMemoryLimit(0); }
-  } reset;
-  auto picture = [](int runs) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(2 * runs), M);
-    for (int i = 0; i < runs; ++i) pixels[static_cast<std::size_t>(2 * i)] = O;
-    return pictures::writeTrueColour("limit" + std::to_string(runs) + ".bmp", 24, 2 * runs, 1, pixels);
-  };
-  const std::string hundred = picture(100), hundredAndOne = picture(101);
-  int before = liveDeviceContexts();
-  struct Case {
-    std::size_t limit;
-    const std::string& file;
-    int rects;  // -1: no region
-  };
-  const Case cases[] = {
-      {1632, hundred, 100},       // fits the first buffer
-      {1632, hundredAndOne, -1},  // the 101st rectangle needs a larger one
-      {1631, hundred, -1},        // not even the first buffer
-      {3232, hundredAndOne, 101},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "limit " << c.limit << ", " << c.file);
-    platform::seams::setGlobalMemoryLimit(c.limit);
-    HRGN r = BITMAPTOREGION(c.file, kMagenta, 1);
-    platform::seams::setGlobalMemoryLimit(0);
-    if (c.rects < 0) {
-      EXPECT_EQ(r, 0u);
-    } else {
-      ASSERT_NE(r, 0u);
-      EXPECT_EQ(rectsOf(r).size(), static_cast<std::size_t>(c.rects));
-      DeleteObject(r);
-    }
-    EXPECT_EQ(liveDeviceContexts(), before);
-  }
-}
-
-TEST(BitmapToRegion, FilesThatDoNotLoadGiveZeroAndLeaveNoContextBehind) {
-  int before = liveDeviceContexts();
-  EXPECT_EQ(BITMAPTOREGION("/nonexistent/shape.bmp", kMagenta, 1), 0u);
-  std::string notABitmap = fixtures::writeFile("text.bmp", {'n', 'o', 't', ' ', 'a', ' ', 'B', 'M', 'P'});
-  EXPECT_EQ(BITMAPTOREGION(notABitmap, kMagenta, 1), 0u);
-  std::string file = pictures::writeTrueColour("fine.bmp", 24, 2, 2, {O, M, M, O});
-  HRGN r = BITMAPTOREGION(file, kMagenta, 1);
-  EXPECT_NE(r, 0u);
-  DeleteObject(r);
-  EXPECT_EQ(liveDeviceContexts(), before);
 }

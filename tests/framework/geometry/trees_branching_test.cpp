@@ -60,7 +60,8 @@ std::vector<ExpectedBranch> expectedBranches(const TreeArgs& a) {
   return branches;
 }
 
-bool near(Vec3 a, Vec3 b, double tolerance = 1e-3) { return length(a - b) < tolerance; }
+// Not "near": Windows' headers define that word away.
+bool closeTo(Vec3 a, Vec3 b, double tolerance = 1e-3) { return length(a - b) < tolerance; }
 
 std::vector<FeedbackPrimitive> captureList(GLuint list) {
   return captureFeedback([list] { glCallList(list); });
@@ -87,8 +88,8 @@ TEST_P(BranchingTree, EveryConeSitsWhereTheLayoutPutsIt) {
   ASSERT_EQ(pieces.size(), 1 + 2 * branchCount);
 
   const Cone trunk = measureCone(pieces[0]);
-  EXPECT_TRUE(near(trunk.base, {0, 0, 0}));
-  EXPECT_TRUE(near(trunk.top, {0, 0, a.H}));
+  EXPECT_TRUE(closeTo(trunk.base, {0, 0, 0}));
+  EXPECT_TRUE(closeTo(trunk.top, {0, 0, a.H}));
   EXPECT_NEAR(trunk.baseRadius, a.R, 1e-4);
   EXPECT_NEAR(trunk.topRadius, a.R / 1.5, 1e-4);
 
@@ -107,7 +108,7 @@ TEST_P(BranchingTree, EveryConeSitsWhereTheLayoutPutsIt) {
     bool bodyFound = false, tipFound = false;
     for (std::size_t i = 0; i < bodies.size() && !bodyFound; ++i) {
       const Cone& c = bodies[i];
-      if (!bodyUsed[i] && near(c.base, e.base) && near(c.top, e.top) &&
+      if (!bodyUsed[i] && closeTo(c.base, e.base) && closeTo(c.top, e.top) &&
           std::abs(c.baseRadius - e.baseRadius) < 1e-4 &&
           std::abs(c.topRadius - e.topRadius) < 1e-4) {
         bodyUsed[i] = bodyFound = true;
@@ -115,7 +116,7 @@ TEST_P(BranchingTree, EveryConeSitsWhereTheLayoutPutsIt) {
     }
     for (std::size_t i = 0; i < tips.size() && !tipFound; ++i) {
       const Cone& c = tips[i];
-      if (!tipUsed[i] && near(c.base, e.top) && near(c.top, e.apex) &&
+      if (!tipUsed[i] && closeTo(c.base, e.top) && closeTo(c.top, e.apex) &&
           std::abs(c.baseRadius - e.topRadius) < 1e-4) {
         tipUsed[i] = tipFound = true;
       }
@@ -152,7 +153,7 @@ TEST_F(BranchingTreeList, RadiusChangesOnlyThicknesses) {
   ASSERT_EQ(a.size(), b.size());
   for (std::size_t i = 0; i < a.size(); ++i) {
     const Cone ca = measureCone(a[i]), cb = measureCone(b[i]);
-    EXPECT_TRUE(near(ca.base, cb.base) && near(ca.top, cb.top)) << "cone " << i;
+    EXPECT_TRUE(closeTo(ca.base, cb.base) && closeTo(ca.top, cb.top)) << "cone " << i;
     EXPECT_NEAR(cb.baseRadius, 6 * ca.baseRadius, 1e-4) << "cone " << i;
   }
 }

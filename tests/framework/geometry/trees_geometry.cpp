@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "framework/framework.h"
+// GL_NORMAL_MAP is OpenGL 1.3, past the 1.1 of Windows' own GL header.
+#include <GL/glext.h>
 
 namespace trees_test {
 

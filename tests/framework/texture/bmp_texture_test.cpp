@@ -204,9 +204,9 @@ TEST_F(BmpTexture, FilesWithoutAnImageStillGetATextureName) {
   const std::vector<image_writer::Rgb> colours = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
   const Bytes runLength8 = image_writer::encodeRunLengthBmp(2, 2, 8, indexes, colours);
   const Bytes runLength4 = image_writer::encodeRunLengthBmp(2, 2, 4, indexes, colours);
-  const HBITMAP loads = LoadImageA(0, fixtures::writeFile("rle-check.bmp", runLength4).c_str(), IMAGE_BITMAP, 0, 0,
-                                   LR_LOADFROMFILE | LR_CREATEDIBSECTION);
-  ASSERT_NE(loads, 0u);
+  const HBITMAP loads = static_cast<HBITMAP>(LoadImageA(0, fixtures::writeFile("rle-check.bmp", runLength4).c_str(), IMAGE_BITMAP, 0, 0,
+                                   LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+  ASSERT_NE(loads, HBITMAP{});
   DeleteObject(loads);
   const std::pair<const char*, std::string> cases[] = {
       {"8 bits", fixtures::writeFile("p8.bmp", fixtures::bmpFile(palette, {{0}}))},

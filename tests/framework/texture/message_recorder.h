@@ -1,10 +1,12 @@
-// Records the message boxes a test provokes instead of showing them.
+// Records the message boxes a test provokes instead of showing them: each box is noted and
+// answered with OK at once. On Linux the platform layer's message-box seam does this; on
+// Windows a hook on this thread catches the system's own box as it opens.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "platform/test_seams.h"
+#include "framework/system_api.h"
 
 struct ShownMessage {
   std::string text;
@@ -14,14 +16,8 @@ struct ShownMessage {
 
 class MessageRecorder {
  public:
-  MessageRecorder() {
-    shown().clear();
-    platform::seams::setMessageBoxAnswer([](LPCSTR text, LPCSTR caption, UINT type) {
-      shown().push_back({text ? text : "", caption ? caption : "", type});
-      return IDOK;
-    });
-  }
-  ~MessageRecorder() { platform::seams::setMessageBoxAnswer(nullptr); }
+  MessageRecorder();
+  ~MessageRecorder();
   MessageRecorder(const MessageRecorder&) = delete;
   MessageRecorder& operator=(const MessageRecorder&) = delete;
 
