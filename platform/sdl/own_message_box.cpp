@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/text_drawing.h"
@@ -98,6 +99,10 @@ bool isInput(const SDL_Event& e) {
   return e.type >= SDL_KEYDOWN && e.type < SDL_CLIPBOARDUPDATE;  // keys, text, mouse, joysticks, touch
 }
 
+bool isCloseRequest(const SDL_Event& e) {
+  return e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE;
+}
+
 class Box {
  public:
   Box(SDL_Window* window, SDL_Surface* canvas, BoxLayout layout, const std::vector<BoxButton>& buttons,
@@ -105,8 +110,10 @@ class Box {
       : window_(window), id_(SDL_GetWindowID(window)), canvas_(canvas), layout_(std::move(layout)),
         buttons_(buttons), escape_(escapeButtonId) {}
 
-  // Waits for the answer. Input for the program's other windows is dropped, as a modal box
-  // disables them; their other events are kept for requeue().
+  // Waits for the answer. Input and close requests for the program's other windows are
+  // dropped, as a modal box disables them (a disabled window's close button does nothing,
+  // so the program must not close once the box is answered); their other events are kept
+  // for requeue().
   int run() {
     redraw();
     SDL_ShowWindow(window_);
@@ -117,7 +124,7 @@ class Box {
       if (!SDL_WaitEventTimeout(&e, 250)) continue;
       if (windowOf(e) == id_) {
         answer = handle(e);
-      } else if (!isInput(e)) {
+      } else if (!isInput(e) && !isCloseRequest(e)) {
         kept_.push_back(e);
       }
     }
@@ -186,7 +193,12 @@ int showOwnMessageBox(const std::string& captionUtf8, const std::string& textUtf
                       const std::vector<BoxButton>& buttons, int escapeButtonId) {
   if (buttons.empty() || !initVideo()) return -1;
   BoxLayout layout = layoutFor(textUtf8, buttons);
-  if (layout.width <= 0) return -1;
+  if (layout.width <= 0) {
+    // Without a font the box would be blank; the caller has written the text to standard
+    // error, and this line says why no box follows it.
+    std::fprintf(stderr, "No font for the message box: %s.\n", textUnavailableReason().c_str());
+    return -1;
+  }
   SDL_Window* window = SDL_CreateWindow(captionUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         layout.width, layout.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP);
   if (!window) return -1;
