@@ -116,7 +116,11 @@ class Box {
   // for requeue().
   int run() {
     redraw();
+    // X11 window managers read the size limits when the window is mapped; SDL's Wayland
+    // driver sends them only to a toplevel that exists, which SDL_ShowWindow makes.
+    keepSize();
     SDL_ShowWindow(window_);
+    keepSize();
     SDL_RaiseWindow(window_);
     int answer = -1;
     while (answer < 0) {
@@ -138,6 +142,14 @@ class Box {
   }
 
  private:
+  // A window whose least and largest sizes are its size is a dialog to a tiling desktop
+  // (sway), which floats it instead of tiling it. SDL's Wayland driver tells those sizes only
+  // for a resizable window, so the box is made resizable, and these limits keep its size.
+  void keepSize() {
+    SDL_SetWindowMinimumSize(window_, layout_.width, layout_.height);
+    SDL_SetWindowMaximumSize(window_, layout_.width, layout_.height);
+  }
+
   void redraw() {
     paint(canvas_, layout_, buttons_, pressed_);
     present(window_, canvas_);
@@ -187,6 +199,25 @@ class Box {
   std::vector<SDL_Event> kept_;
 };
 
+// Where a window surface is drawn by a GL renderer of SDL's (Wayland), SDL makes that
+// renderer's context current; the program's own context is current again once the box is
+// gone, as the box found it.
+class KeepCurrentGlContext {
+ public:
+  KeepCurrentGlContext() : window_(SDL_GL_GetCurrentWindow()), context_(SDL_GL_GetCurrentContext()) {}
+  ~KeepCurrentGlContext() {
+    if (SDL_GL_GetCurrentWindow() != window_ || SDL_GL_GetCurrentContext() != context_) {
+      SDL_GL_MakeCurrent(window_, context_);
+    }
+  }
+  KeepCurrentGlContext(const KeepCurrentGlContext&) = delete;
+  KeepCurrentGlContext& operator=(const KeepCurrentGlContext&) = delete;
+
+ private:
+  SDL_Window* window_;
+  SDL_GLContext context_;
+};
+
 }  // namespace
 
 int showOwnMessageBox(const std::string& captionUtf8, const std::string& textUtf8,
@@ -199,8 +230,10 @@ int showOwnMessageBox(const std::string& captionUtf8, const std::string& textUtf
     std::fprintf(stderr, "No font for the message box: %s.\n", textUnavailableReason().c_str());
     return -1;
   }
+  const KeepCurrentGlContext keep;
   SDL_Window* window = SDL_CreateWindow(captionUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        layout.width, layout.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP);
+                                        layout.width, layout.height,
+                                        SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_RESIZABLE);
   if (!window) return -1;
   SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);
   int answer = -1;

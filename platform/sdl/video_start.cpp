@@ -52,6 +52,17 @@ std::string displayDrivers() {
   return list;
 }
 
+// Our own message box draws through its window surface. On X11 that is a plain image; SDL's
+// Wayland and KMS/DRM drivers have none of their own and give one only through a GL renderer
+// of SDL's, which the hint in initVideo forbids. There the renderer is allowed, and the box
+// puts the program's GL context back when it is done (showOwnMessageBox).
+void allowWindowSurfacesThroughARenderer() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && (SDL_strcasecmp(driver, "wayland") == 0 || SDL_strcasecmp(driver, "kmsdrm") == 0)) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+  }
+}
+
 // Said once, at the very end: after the message the program stops with, which is what a
 // user reads first.
 void tellNoDisplayAtExit() { std::atexit([] { std::fputs(kNoDisplay, stderr); }); }
@@ -98,6 +109,7 @@ bool initVideo() {
     failed = true;
   }
   if (failed) return false;
+  allowWindowSurfacesThroughARenderer();
   // Keep the GL library loaded for the whole run, so that the driver is not unloaded and
   // loaded again each time the last GL window goes away.
   SDL_GL_LoadLibrary(nullptr);
