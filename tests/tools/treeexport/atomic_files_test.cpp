@@ -56,9 +56,10 @@ TEST(AtomicFiles, FailureOnAnyFileOfASetPutsEveryEarlierFileBack) {
         << error;
     EXPECT_EQ(namesIn(folder.path()), before);
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() / kObjSet[blocked]));
-    for (std::size_t i = 0; i < std::size(kObjSet); ++i)
-      if (i != blocked)
-        EXPECT_EQ(textOf(folder.path() / kObjSet[i]), "user's " + std::string(kObjSet[i]) + '\0' + std::to_string(i));
+    for (std::size_t i = 0; i < std::size(kObjSet); ++i) {
+      if (i == blocked) continue;
+      EXPECT_EQ(textOf(folder.path() / kObjSet[i]), "user's " + std::string(kObjSet[i]) + '\0' + std::to_string(i));
+    }
   }
 }
 
