@@ -280,6 +280,14 @@ TEST_F(StatusWindowTest, ZeroPartsOrNoEdgesKeepThePartsThereAre) {
   EXPECT_EQ(back[0], -1);
 }
 
+// The bar's top row in its parent's client area.
+int topOfBar(HWND bar) {
+  RECT top{}, r{};
+  GetWindowRect(topWindow(), &top);
+  GetWindowRect(bar, &r);
+  return r.top - top.top;
+}
+
 // Dark pixels (text) in the columns [x0, x1) of the bar's middle rows.
 int inkBetween(const Composited& screen, int barTop, int x0, int x1) {
   int n = 0;
@@ -295,10 +303,7 @@ TEST_F(StatusWindowTest, PaintsItsPartsAndTextOverTheGlPicture) {
   SendMessageA(bar, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
   SendMessageA(bar, SB_SETTEXTA, 2, reinterpret_cast<LPARAM>("Esc"));
   UpdateWindow(bar);
-  RECT top{}, r{};
-  GetWindowRect(topWindow(), &top);
-  GetWindowRect(bar, &r);
-  const int barTop = r.top - top.top;
+  const int barTop = topOfBar(bar);
 
   Composited screen(topWindow());
   EXPECT_GT(inkBetween(screen, barTop, 4, 96), 40) << "\"Percorso file\" in the first part";
@@ -332,10 +337,7 @@ void paintBarWithOwnFontConfig(bool withDejaVu) {
     const int edges[3] = {100, 250, -1};
     SendMessageA(bar, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
     UpdateWindow(bar);
-    RECT top{}, r{};
-    GetWindowRect(topWindow(), &top);
-    GetWindowRect(bar, &r);
-    const int barTop = r.top - top.top;
+    const int barTop = topOfBar(bar);
     Composited screen(topWindow());
     const int ink = inkBetween(screen, barTop, 4, 96);
     check(withDejaVu ? ink > 40 : ink == 0, withDejaVu ? "text in the first part" : "no text in the first part");
