@@ -11,7 +11,6 @@ GLuint gWood = 0;
 GLuint gFractal = 0;
 
 constexpr std::int32_t kConeSegments = 10;  // as the demo's static trees
-constexpr float kCardSize = 0.15f;          // as the demo's crowns
 
 // The demo's frame stands the static trees' +z axis up onto +y and draws the crown first.
 void drawStanding(GLuint crown, GLuint wood) {
@@ -83,7 +82,7 @@ void buildTrees(const Options& o) {
     case Subject::Branching: {
       const BranchingShape& b = o.branching;
       OPENGL_TEXTURE();
-      TREELEAF(gCrown, b.angle, b.pieces, kCardSize, b.height, b.length);
+      TREELEAF(gCrown, b.angle, b.pieces, b.cardSize, b.height, b.length);
       TREE(gWood, b.angle, kConeSegments, b.pieces, b.radius, b.height, b.length);
       return;
     }
