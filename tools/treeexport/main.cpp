@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   }
   DELETEOGLWINDOW();
   if (status != 0) return status;
-  if (!tree_export::writeFilesAtomically(files, error)) return fail(kBadInput, error);
+  if (!tree_export::writeFilesAtomically(files, error)) return fail(kFailed, error);
   report(model, files);
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "tools/treeexport/tree_capture.h"
 
 #include "app/demo.h"
+#include "tools/treeexport/alpha_cutoff.h"
 
 namespace tree_export {
 namespace {
@@ -48,7 +49,7 @@ Material materialFor(GLuint texture, float alphaReference) {
     // Leaves are drawn alpha-tested and lit on both sides by the framework.
     m.name = "foliage";
     m.alphaMask = true;
-    m.alphaCutoff = alphaReference;
+    m.alphaCutoff = maskCutoffForAlphaGreater(alphaReference);
     m.doubleSided = true;
   } else if (texture != 0 && texture == TEXTUREID2[demo::kBarkSlot]) {
     m.name = "bark";

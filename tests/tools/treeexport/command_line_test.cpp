@@ -117,15 +117,20 @@ TEST_F(CommandLine, BadInputGetsOneLineAndExitCode2AndLeavesNothing) {
   }
 }
 
-// An output that cannot be put in place (a folder stands where the file should go) fails
-// after the work is done: the temporary files are removed and nothing else appears.
-TEST_F(CommandLine, OutputThatCannotBeRenamedLeavesNoTemporaryFiles) {
+// An output that cannot be put in place (a folder stands where a file of the set should go)
+// fails after the work is done, with exit code 1: the user's earlier file comes back byte for
+// byte, and no temporary file is left.
+TEST_F(CommandLine, OutputThatCannotBePlacedFailsAndKeepsTheUsersFiles) {
   TempFolder folder;
-  std::filesystem::create_directory(folder.path() / "t.obj");
+  std::ofstream(folder.path() / "t.obj") << "the user's own text";
+  std::filesystem::create_directory(folder.path() / "t.mtl");
   std::string out, err;
-  EXPECT_EQ(runExporter("--static 0 --out " + (folder.path() / "t.obj").string(), out, err), 2);
-  EXPECT_NE(err.find("cannot write"), std::string::npos) << err;
-  EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"t.obj"});
+  EXPECT_EQ(runExporter("--static 0 --out " + (folder.path() / "t.obj").string(), out, err), 1);
+  EXPECT_NE(err.find("cannot write " + (folder.path() / "t.mtl").string() + ": Is a directory"),
+            std::string::npos) << err;
+  EXPECT_EQ(filesIn(folder.path()), (std::vector<std::string>{"t.mtl", "t.obj"}));
+  const auto bytes = bytesOf(folder.path() / "t.obj");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "the user's own text");
 }
 
 // Writing replaces an older export whole.
