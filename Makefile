@@ -19,13 +19,13 @@ all: build
 deps:
 	@bash scripts/install-deps
 
-# deps installs the tree exporter's libraries, so these builds require them (TREE_EXPORTER=ON)
-# rather than leave the exporter out when they cannot be found.
+# deps installs the tree exporter's and the workshop's libraries, so these builds require them
+# (TREE_EXPORTER=ON, TREE_WORKSHOP=ON) rather than leave them out when they cannot be found.
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREE_EXPORTER=ON
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREE_EXPORTER=ON -DTREE_WORKSHOP=ON
 
 $(ASAN_BUILD)/build.ninja:
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCH=OFF -DTREE_EXPORTER=ON
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCH=OFF -DTREE_EXPORTER=ON -DTREE_WORKSHOP=ON
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
