@@ -67,7 +67,7 @@ void plantLeak(std::size_t bytes) { gLeakBytes = bytes; }
 
 bool readCommandLine(int argc, char** argv) {
   if (argc == 1) return true;
-  constexpr long kMaxLeak = 1 << 20;
+  constexpr long kMaxLeak = 4096;  // 40 MB over 10,000 passes
   if (argc == 3 && std::strcmp(argv[1], "--leak") == 0) {
     char* end = nullptr;
     const long bytes = std::strtol(argv[2], &end, 10);
