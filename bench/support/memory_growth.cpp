@@ -15,30 +15,43 @@ double median(std::vector<double>& values) {
   return *middle;
 }
 
-}  // namespace
+struct Line {
+  double slopePerSample;
+  double swing;  // median distance of the samples from the line
+};
 
-MemoryVerdict judgeMemory(std::span<const long> samplesKiB, long passesPerSample) {
-  const std::size_t n = samplesKiB.size();
-  if (n < 2 || passesPerSample <= 0) return {0, 0, false};
-
-  // Slopes in KiB per sample interval between every two samples.
+// The Theil-Sen line through samples taken at equal steps (at least two samples).
+Line fitLine(std::span<const long> y) {
+  const std::size_t n = y.size();
   std::vector<double> values;
   values.reserve(n * (n - 1) / 2);
   for (std::size_t i = 0; i < n; ++i)
     for (std::size_t j = i + 1; j < n; ++j)
-      values.push_back(static_cast<double>(samplesKiB[j] - samplesKiB[i]) / static_cast<double>(j - i));
+      values.push_back(static_cast<double>(y[j] - y[i]) / static_cast<double>(j - i));
   const double slope = median(values);
 
-  // The line through the samples with that slope, and their distances from it.
   values.clear();
-  for (std::size_t i = 0; i < n; ++i) values.push_back(static_cast<double>(samplesKiB[i]) - slope * static_cast<double>(i));
+  for (std::size_t i = 0; i < n; ++i) values.push_back(static_cast<double>(y[i]) - slope * static_cast<double>(i));
   const double offset = median(values);
   for (std::size_t i = 0; i < n; ++i)
-    values[i] = std::abs(static_cast<double>(samplesKiB[i]) - offset - slope * static_cast<double>(i));
-  const double swing = median(values);
+    values[i] = std::abs(static_cast<double>(y[i]) - offset - slope * static_cast<double>(i));
+  return {slope, median(values)};
+}
 
-  const double perThousand = slope * 1000.0 / static_cast<double>(passesPerSample);
-  return {perThousand, swing, perThousand > kGrowthBoundKiBPerThousand};
+}  // namespace
+
+MemoryVerdict judgeMemory(std::span<const long> samplesKiB, long passesPerSample) {
+  const std::size_t n = samplesKiB.size();
+  if (n < 3 || passesPerSample <= 0) return {0, 0, 0, false};
+  const std::size_t middle = (n - 1) / 2;
+  const Line first = fitLine(samplesKiB.first(middle + 1));
+  const Line second = fitLine(samplesKiB.subspan(middle));
+  const double perThousand = 1000.0 / static_cast<double>(passesPerSample);
+  MemoryVerdict verdict{first.slopePerSample * perThousand, second.slopePerSample * perThousand,
+                        std::max(first.swing, second.swing), false};
+  verdict.grows = verdict.firstHalfKiBPerThousand > kGrowthBoundKiBPerThousand &&
+                  verdict.secondHalfKiBPerThousand > kGrowthBoundKiBPerThousand;
+  return verdict;
 }
 
 }  // namespace bench
