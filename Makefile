@@ -19,11 +19,13 @@ all: build
 deps:
 	@bash scripts/install-deps
 
+# deps installs the tree exporter's libraries, so these builds require them (TREE_EXPORTER=ON)
+# rather than leave the exporter out when they cannot be found.
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREE_EXPORTER=ON
 
 $(ASAN_BUILD)/build.ninja:
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCH=OFF
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCH=OFF -DTREE_EXPORTER=ON
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -37,8 +39,12 @@ run: build
 example: build
 	./$(BUILD)/examples/button_demo/button_demo
 
+# The folders reach the script through the environment and are quoted there, so that a prefix
+# with spaces (or quotes) stays one argument and an empty one reaches the script's own message.
+install: export INSTALL_BUILD = $(BUILD)
+install: export INSTALL_PREFIX = $(PREFIX)
 install: build
-	@bash scripts/install-prefix $(BUILD) $(PREFIX)
+	@bash scripts/install-prefix "$$INSTALL_BUILD" "$$INSTALL_PREFIX"
 
 package: build
 	cd $(BUILD) && cpack

@@ -122,12 +122,23 @@ void BM_RegionFromPieces(benchmark::State& state) {
 }
 BENCHMARK(BM_RegionFromPieces)->Arg(2048)->Arg(4096)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// Whether a run ended without a time to compare. Google Benchmark 1.8 replaced the run's
+// `error_occurred` flag by `skipped` (set for errors and for skips alike); the check is made at
+// compile time so that both the older and the newer library build this file.
+template <typename Run>
+bool runHasNoTime(const Run& run) {
+  if constexpr (requires { run.skipped; })
+    return static_cast<bool>(run.skipped);
+  else
+    return run.error_occurred;
+}
+
 // Keeps each run's time per iteration so that the sizes can be compared at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (!r.error_occurred) times[r.run_name.function_name + "/" + r.run_name.args] = {r.GetAdjustedCPUTime(), r.GetAdjustedRealTime()};
+      if (!runHasNoTime(r)) times[r.run_name.function_name + "/" + r.run_name.args] = {r.GetAdjustedCPUTime(), r.GetAdjustedRealTime()};
     ConsoleReporter::ReportRuns(runs);
   }
   struct Times {

@@ -48,13 +48,29 @@ std::string displayDrivers() {
 // user reads first.
 void tellNoDisplayAtExit() { std::atexit([] { std::fputs(kNoDisplay, stderr); }); }
 
+// SDL reads the video driver from a hint of this name since SDL 2.0.22, and from the environment
+// variable of the same name in every version.
+constexpr const char* kVideoDriver = "SDL_VIDEODRIVER";
+
+// Tries the display drivers one at a time through the variable, which every SDL 2 reads (the
+// hint and SDL_ResetHint, which would take it back, came in SDL 2.0.22 and 2.24), and unsets it
+// again: it was unset or empty, else the driver would have been named.
+bool startWithDrivers(const std::string& drivers) {
+  bool started = false;
+  for (std::size_t from = 0; !started && from < drivers.size();) {
+    std::size_t end = drivers.find(',', from);
+    if (end == std::string::npos) end = drivers.size();
+    setenv(kVideoDriver, drivers.substr(from, end - from).c_str(), 1);
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    from = end + 1;
+  }
+  unsetenv(kVideoDriver);
+  return started;
+}
+
 bool startOnDisplay() {
   const std::string drivers = displayDrivers();
-  if (drivers.empty()) return false;
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
-  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-  return started;
+  return !drivers.empty() && startWithDrivers(drivers);
 }
 
 }  // namespace
@@ -78,7 +94,7 @@ bool initVideo() {
   // else SDL would draw that surface with a GL renderer of its own, which makes its
   // context current in place of the program's.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const char* named = SDL_GetHint(kVideoDriver);
   if (named && *named) {
     // The driver asked for by name, headless ones included (the tests, the snapshot tool).
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
