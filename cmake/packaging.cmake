@@ -1,6 +1,6 @@
 # The Debian package (make package, or cpack in the build folder): everything the install rules
 # put under the prefix, installed under /usr. Its library dependencies are worked out by
-# dpkg-shlibdeps from the two programs.
+# dpkg-shlibdeps from the programs.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${INSTALL_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -8,7 +8,8 @@ set(CPACK_PACKAGE_CONTACT "${INSTALL_NAME} developers <${INSTALL_NAME}@localhost
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "fractal tree demo and the OpenGL framework it runs on")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "An interactive OpenGL demo of static and recursive fractal trees (command ${INSTALL_NAME}), "
-  "an image button example (${INSTALL_NAME}-buttons), and the framework they are built on as "
+  "an image button example (${INSTALL_NAME}-buttons), a tree workshop that shapes and exports "
+  "trees (${INSTALL_NAME}-workshop), and the framework they are built on as "
   "static libraries with headers, a CMake package and a pkg-config file.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
