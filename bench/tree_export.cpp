@@ -31,10 +31,46 @@ struct TreeJob {
   tree_export::Options options;
 };
 
+constexpr int kRounds = 5;
+
+// Exports every tree kRounds times into `folder` and prints the table; false on the first
+// failure, said on standard error.
+bool exportAll(mesh_capture::TriangleRecorder& recorder, const std::vector<TreeJob>& jobs,
+               const std::string& folder, double startUpMs) {
+  std::printf("%-10s %10s %10s %12s %12s\n", "tree", "ms", "triangles", "vertices", "glb bytes");
+  double total = 0;
+  for (const TreeJob& job : jobs) {
+    std::vector<double> times;
+    tree_export::Model model;
+    std::uintmax_t size = 0;
+    const std::string path = folder + "/tree.glb";
+    for (int round = 0; round < kRounds; ++round) {
+      const auto start = Clock::now();
+      std::string error;
+      image_writer::Bytes glb;
+      if (!tree_export::captureModel(recorder, job.options, model, error) ||
+          !tree_export::encodeGlb(model, glb, error) ||
+          !tree_export::writeFilesAtomically({{path, std::move(glb)}}, error)) {
+        std::fprintf(stderr, "bench_tree_export: %s\n", error.c_str());
+        return false;
+      }
+      times.push_back(msSince(start));
+      size = std::filesystem::file_size(path);
+    }
+    std::sort(times.begin(), times.end());
+    const double median = times[kRounds / 2];
+    total += median;
+    std::printf("%-10s %10.1f %10zu %12zu %12ju\n", job.name.c_str(), median, model.triangleCount(),
+                model.vertexCount(), size);
+  }
+  std::printf("all eight trees: %.1f ms (budget 1000 ms; with start-up %.1f ms)\n", total,
+              total + startUpMs);
+  return true;
+}
+
 }  // namespace
 
 int main() {
-  constexpr int kRounds = 5;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const auto startUp = Clock::now();
   demo::openWindow();
@@ -61,37 +97,17 @@ int main() {
   }
 
   std::string folder = (std::filesystem::temp_directory_path() / "bench-treeexport-XXXXXX").string();
-  if (!mkdtemp(folder.data())) return 1;
-  std::printf("start-up (window, textures, the demo's eleven lists): %.1f ms\n", startUpMs);
-  std::printf("%-10s %10s %10s %12s %12s\n", "tree", "ms", "triangles", "vertices", "glb bytes");
-  double total = 0;
-  for (const TreeJob& job : jobs) {
-    std::vector<double> times;
-    tree_export::Model model;
-    std::uintmax_t size = 0;
-    const std::string path = folder + "/tree.glb";
-    for (int round = 0; round < kRounds; ++round) {
-      const auto start = Clock::now();
-      std::string error;
-      image_writer::Bytes glb;
-      if (!tree_export::captureModel(recorder, job.options, model, error) ||
-          !tree_export::encodeGlb(model, glb, error) ||
-          !tree_export::writeFilesAtomically({{path, std::move(glb)}}, error)) {
-        std::fprintf(stderr, "bench_tree_export: %s\n", error.c_str());
-        return 1;
-      }
-      times.push_back(msSince(start));
-      size = std::filesystem::file_size(path);
-    }
-    std::sort(times.begin(), times.end());
-    const double median = times[kRounds / 2];
-    total += median;
-    std::printf("%-10s %10.1f %10zu %12zu %12ju\n", job.name.c_str(), median, model.triangleCount(),
-                model.vertexCount(), size);
+  if (!mkdtemp(folder.data())) {
+    std::fprintf(stderr, "bench_tree_export: cannot make a folder in %s\n",
+                 std::filesystem::temp_directory_path().c_str());
+    return 1;
   }
-  std::printf("all eight trees: %.1f ms (budget 1000 ms; with start-up %.1f ms)\n", total,
-              total + startUpMs);
-  std::filesystem::remove_all(folder);
+  std::printf("start-up (window, textures, the demo's eleven lists): %.1f ms\n", startUpMs);
+  const bool done = exportAll(recorder, jobs, folder, startUpMs);
+  // The folder goes whether the exports worked or not.
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  if (!done) return 1;
   DELETEOGLWINDOW();
   return 0;
 }

@@ -5,12 +5,10 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <map>
-#include <string_view>
-#include <tuple>
 #include <sstream>
 
 #include "tools/treeexport/model_files.h"
+#include "tools/treeexport/png_cache.h"
 
 namespace tree_export {
 namespace {
@@ -171,16 +169,8 @@ class GlbBuilder {
 }  // namespace
 
 image_writer::Bytes texturePng(const Material& m) {
-  // The same few textures go into every export of a run: each is encoded once.
-  static std::map<std::tuple<int, int, int, std::size_t>, image_writer::Bytes> encoded;
-  const std::string_view pixels(reinterpret_cast<const char*>(m.image.pixels.data()), m.image.pixels.size());
-  const auto key = std::make_tuple(m.image.width, m.image.height, m.image.channels,
-                                   std::hash<std::string_view>{}(pixels));
-  auto found = encoded.find(key);
-  if (found == encoded.end())
-    found = encoded.emplace(key, image_writer::encodePng(m.image.width, m.image.height, m.image.channels,
-                                                         m.image.pixels.data())).first;
-  return found->second;
+  static PngCache cache;
+  return cache.png(m.image);
 }
 
 bool encodeGlb(const Model& model, image_writer::Bytes& out, std::string& error) {

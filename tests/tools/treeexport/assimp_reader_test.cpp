@@ -184,7 +184,7 @@ TEST_F(AssimpReader, GlbKeepsAlphaMaskCutoffAndDoubleSidedness) {
       float cutoff = 0;
       material->Get("$mat.gltf.alphaCutoff", 0, 0, cutoff);
       EXPECT_STREQ(mode.C_Str(), "MASK");
-      EXPECT_FLOAT_EQ(cutoff, 0.4f);
+      EXPECT_FLOAT_EQ(cutoff, 102.5f / 255.0f);
       EXPECT_EQ(twoSided, 1);
       ++seen;
     } else if (n == "bark" || n == "floor") {

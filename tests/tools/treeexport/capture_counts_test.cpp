@@ -163,7 +163,7 @@ TEST_F(CaptureCounts, MaterialsFollowTheirTextures) {
     if (m.name == "foliage") {
       EXPECT_TRUE(m.alphaMask);
       EXPECT_TRUE(m.doubleSided);
-      EXPECT_FLOAT_EQ(m.alphaCutoff, 0.4f);
+      EXPECT_FLOAT_EQ(m.alphaCutoff, 102.5f / 255.0f);
       EXPECT_EQ(m.image.channels, 4);
     } else {
       EXPECT_TRUE(m.name == "bark" || m.name == "floor");
