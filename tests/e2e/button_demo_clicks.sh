@@ -3,7 +3,7 @@
 # screenshots: the status bar shows its text; hovering shows the hover face and pressing the
 # pressed face; only the button's shape reacts; a release inside posts the command (the
 # example prints "command <id>" and changes the background), a release outside posts nothing.
-# Usage: button_demo_clicks.sh BUTTON_DEMO_BINARY
+# Usage: button_demo_clicks.sh BUTTON_DEMO_BINARY (a .exe runs under Wine)
 # e2e-target: button_demo
 source "$(dirname "$0")/../../scripts/e2e-common.sh"
 
@@ -55,7 +55,20 @@ expect_colour() {
   e2e_fail "$what: pixel ($x, $y) is $colour, expected $3"
 }
 
-commands_posted() { grep -c "^command $1\$" "$E2E_DEMO_LOG" || true; }
+# A button's face, probed like any pixel. Under Wine nothing that GDI child windows paint over
+# a window with a GL pixel format reaches the screen (README, "What differs from Linux"), so
+# there the faces and the status bar's text cannot be read back: the probe only gives the
+# program a moment, and the commands, the background and the exit code carry the checks.
+expect_face() {
+  if [ -n "$E2E_WINE" ]; then
+    sleep 0.5
+  else
+    expect_colour "$@"
+  fi
+}
+
+# Lines end in CR LF under Wine.
+commands_posted() { tr -d '\r' <"$E2E_DEMO_LOG" | grep -c "^command $1\$" || true; }
 
 # Waits up to 10 s for the count of "command $1" lines to reach $2.
 expect_commands() {
@@ -69,50 +82,58 @@ expect_commands() {
 
 # 1. At rest: both normal faces, and the status bar's first part says "Percorso file".
 move "$AWAY"
-expect_colour "round at rest" "$ROUND_IN" "$ROUND_N"
-expect_colour "diamond at rest" "$DIAMOND_IN" "$DIAMOND_N"
+expect_face "round at rest" "$ROUND_IN" "$ROUND_N"
+expect_face "diamond at rest" "$DIAMOND_IN" "$DIAMOND_N"
 expect_colour "background at start" "$BACKGROUND" "$BACKGROUND_0"
+if [ -z "$E2E_WINE" ]; then
 e2e_screenshot "$E2E_TMP/rest.png"
 # Ink (dark pixels) in the first part of the bar, along the bottom 22 pixels of the client.
 ink="$(convert "$E2E_TMP/rest.png" -crop "180x14+$((WX + 4))+$((WY + WH - 18))" -colorspace gray \
   -threshold 50% -format '%[fx:round(1000*(1-mean))]' info:)"
 e2e_log "status text ink: $ink per mille"
 [ "$ink" -gt 20 ] || e2e_fail "no text in the status bar's first part (ink $ink)"
+fi
 
 # 2. Hover shows the hover face; the pointer over the diamond's magenta corner is not over
 #    the diamond, so it stays normal (and the round button, which leaves hover, is normal).
 move "$ROUND_IN"
-expect_colour "round hovered" "$ROUND_IN" "$ROUND_H"
+expect_face "round hovered" "$ROUND_IN" "$ROUND_H"
 move "$DIAMOND_CORNER"
-expect_colour "round left" "$ROUND_IN" "$ROUND_N"
-expect_colour "diamond corner is outside the shape" "$DIAMOND_IN" "$DIAMOND_N"
+expect_face "round left" "$ROUND_IN" "$ROUND_N"
+expect_face "diamond corner is outside the shape" "$DIAMOND_IN" "$DIAMOND_N"
 move "$DIAMOND_IN"
-expect_colour "diamond hovered" "$DIAMOND_IN" "$DIAMOND_H"
+expect_face "diamond hovered" "$DIAMOND_IN" "$DIAMOND_H"
 
 # 3. Press shows the pressed face; the release inside posts the command.
 move "$ROUND_IN"
-expect_colour "round hovered again" "$ROUND_IN" "$ROUND_H"
+expect_face "round hovered again" "$ROUND_IN" "$ROUND_H"
 xdotool mousedown 1
-expect_colour "round pressed" "$ROUND_IN" "$ROUND_P"
+expect_face "round pressed" "$ROUND_IN" "$ROUND_P"
 xdotool mouseup 1
 expect_commands 101 1
 expect_colour "background after the round button's command" "$BACKGROUND" "$BACKGROUND_1"
-expect_colour "round after the click" "$ROUND_IN" "$ROUND_N"
+expect_face "round after the click" "$ROUND_IN" "$ROUND_N"
 
 # 4. Press on the diamond, drag away, release outside: nothing is posted.
 move "$DIAMOND_IN"
-expect_colour "diamond hovered before the press" "$DIAMOND_IN" "$DIAMOND_H"
+expect_face "diamond hovered before the press" "$DIAMOND_IN" "$DIAMOND_H"
 xdotool mousedown 1
-expect_colour "diamond pressed" "$DIAMOND_IN" "$DIAMOND_P"
+expect_face "diamond pressed" "$DIAMOND_IN" "$DIAMOND_P"
 move "$AWAY"
-expect_colour "diamond dragged off" "$DIAMOND_IN" "$DIAMOND_N"
+expect_face "diamond dragged off" "$DIAMOND_IN" "$DIAMOND_N"
 xdotool mouseup 1
 sleep 1
 [ "$(commands_posted 102)" = "0" ] || e2e_fail "a release outside the diamond posted a command"
 
-# 5. A full click on the diamond posts its own command.
+# 5. A click in the transparent corner of the diamond's box is not a click on the diamond.
+move "$DIAMOND_CORNER"
+xdotool click 1
+sleep 1
+[ "$(commands_posted 102)" = "0" ] || e2e_fail "a click in the diamond's transparent corner posted a command"
+
+# 6. A full click on the diamond posts its own command.
 move "$DIAMOND_IN"
-expect_colour "diamond hovered for the click" "$DIAMOND_IN" "$DIAMOND_H"
+expect_face "diamond hovered for the click" "$DIAMOND_IN" "$DIAMOND_H"
 xdotool click 1
 expect_commands 102 1
 [ "$(commands_posted 101)" = "1" ] || e2e_fail "the diamond's click reached the round button"
