@@ -16,12 +16,13 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The status bar loads DejaVu Sans by its path at run time: a data file that no binary links
-# against, so dpkg-shlibdeps cannot see it and it is named here.
+# The status bar and the program's own message box draw with DejaVu Sans, which fontconfig
+# finds at run time: a data file that no binary links against, so dpkg-shlibdeps cannot see
+# it and it is named here.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 # Building a host program against the framework needs the headers of what it links; the
 # commands do not, so these are only suggested.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS
-  "cmake | pkg-config, g++, libsdl2-dev, libsdl2-ttf-dev, libpixman-1-dev, libgl-dev, libglu1-mesa-dev")
+  "cmake | pkg-config, g++, libsdl2-dev, libsdl2-ttf-dev, libfontconfig-dev, libpixman-1-dev, libgl-dev, libglu1-mesa-dev")
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/package)
 include(CPack)
