@@ -40,6 +40,7 @@ void report(const tree_export::Model& model, const std::vector<tree_export::Outp
   for (const auto& file : files)
     std::printf("treeexport: wrote %s (%zu bytes)\n", file.first.c_str(), file.second.size());
   std::printf("  total: %zu vertices, %zu triangles\n", model.vertexCount(), model.triangleCount());
+  std::printf("  left out: %zu triangles of zero area\n", model.zeroAreaTriangles);
   for (std::size_t i = 0; i < model.parts.size(); ++i)
     std::printf("  %s: %zu vertices, %zu triangles\n", model.materials[i].name.c_str(),
                 model.parts[i].vertices.size(), model.parts[i].triangleCount());

@@ -1,6 +1,7 @@
 #include "tools/treeexport/tree_capture.h"
 
 #include "app/demo.h"
+#include "tools/mesh_capture/zero_area.h"
 #include "tools/treeexport/alpha_cutoff.h"
 
 namespace tree_export {
@@ -145,6 +146,7 @@ bool captureModel(mesh_capture::TriangleRecorder& recorder, const Options& o, Mo
     error = recorder.error();
     return false;
   }
+  model.zeroAreaTriangles = mesh_capture::dropZeroAreaTriangles(soup);
   model.parts = mesh_capture::weldByTexture(soup);
   const float reference = spriteAlphaReference();
   for (const auto& part : model.parts) model.materials.push_back(materialFor(part.texture, reference));
