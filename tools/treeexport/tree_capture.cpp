@@ -134,8 +134,11 @@ bool captureModel(mesh_capture::TriangleRecorder& recorder, const Options& o, Mo
     error = recorder.error();
     return false;
   }
-  const std::vector<GLuint> textures = {TEXTUREID2[demo::kBarkSlot], TEXTUREID2[demo::kFloorSlot],
-                                        TEXTURETGA2[demo::kFoliageSlot].TEXID};
+  // Only textures with an image can be told apart; one without draws as untextured.
+  std::vector<GLuint> textures;
+  for (const GLuint texture : {TEXTUREID2[demo::kBarkSlot], TEXTUREID2[demo::kFloorSlot],
+                               TEXTURETGA2[demo::kFoliageSlot].TEXID})
+    if (mesh_capture::hasImage(texture)) textures.push_back(texture);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
