@@ -12,6 +12,28 @@ namespace demo {
 constexpr std::int32_t kBarkSlot = 0;     // BMP table, "corteccia01.bmp"
 constexpr std::int32_t kFloorSlot = 1;    // BMP table, "Floor05.bmp"
 constexpr std::int32_t kFoliageSlot = 0;  // TGA table, "pino.tga"
+
+// The three static trees: each is built twice on the same layout, once as wood and once
+// as its foliage crown, so the angle, fork count and heights are shared by both lists.
+struct StaticTreeShape {
+  float angle;         // lean of every branch from its parent
+  std::int32_t forks;  // branches per fork
+  float trunkRadius;
+  float trunkHeight;
+  float branchLength;
+};
+inline constexpr StaticTreeShape kStaticTrees[] = {
+    {30.0f, 3, 0.15f, 3.25f, 1.5f},
+    {40.0f, 4, 0.25f, 3.6f, 1.75f},
+    {50.0f, 5, 0.45f, 4.2f, 2.0f},
+};
+inline constexpr float kCrownCardSize = 0.15f;
+inline constexpr std::int32_t kConeSegments = 10;
+
+// The five fractal trees: one shape, five successive trees of the random sequence.
+inline constexpr int kFractalTrees = 5;
+inline constexpr std::int32_t kFractalQuality = 10;
+inline constexpr std::int32_t kFractalLevels = 4;
 }  // namespace demo
 
 // Display lists of the trees, filled once by OPENGL_CREATELIST. ALBERO1 and CHIOMA1 hold the

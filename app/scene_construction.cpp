@@ -7,27 +7,13 @@ using demo::kBarkSlot;
 using demo::kFloorSlot;
 using demo::kFoliageSlot;
 
-// The three static trees: each is built twice on the same layout, once as wood and once
-// as its foliage crown, so the angle, fork count and heights are shared by both lists.
-struct StaticTreeShape {
-  float angle;      // lean of every branch from its parent
-  std::int32_t forks;  // branches per fork
-  float trunkRadius;
-  float trunkHeight;
-  float branchLength;
-};
-
-constexpr StaticTreeShape kStaticTrees[] = {
-    {30.0f, 3, 0.15f, 3.25f, 1.5f},
-    {40.0f, 4, 0.25f, 3.6f, 1.75f},
-    {50.0f, 5, 0.45f, 4.2f, 2.0f},
-};
-constexpr float kCrownCardSize = 0.15f;
-constexpr std::int32_t kConeSegments = 10;
-
-constexpr int kFractalTrees = 5;
-constexpr std::int32_t kFractalQuality = 10;
-constexpr std::int32_t kFractalLevels = 4;
+using demo::kConeSegments;
+using demo::kCrownCardSize;
+using demo::kFractalLevels;
+using demo::kFractalQuality;
+using demo::kFractalTrees;
+using demo::kStaticTrees;
+using demo::StaticTreeShape;
 
 }  // namespace
 

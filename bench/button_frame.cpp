@@ -55,7 +55,8 @@ bool childWindowsShow() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (!bench::readCommandLine(argc, argv)) return 2;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::error_code ec;
   const std::filesystem::path faces =
@@ -70,12 +71,12 @@ int main() {
   std::printf("button example loop pass (%ldx%ld client, status bar and two buttons): %9.1f frames/s\n",
               static_cast<long>(client.right), static_cast<long>(client.bottom), kFrames / run.seconds);
   std::printf("heap allocations: %ld in %d passes\n", run.allocations, kFrames);
-  bench::printResident(run, "passes");
+  bench::printMemory(run, "passes");
 
   DELETEOGLWINDOW();
   std::filesystem::remove_all(faces, ec);
   bool ok = bench::check(shown, "the status bar or the round button is missing from the frame");
   ok = bench::check(run.allocations == 0, "a loop pass allocates on the heap") && ok;
-  ok = bench::check(run.memoryFlat(), "resident memory grows") && ok;
+  ok = bench::checkMemory(run) && ok;
   return ok ? 0 : 1;
 }

@@ -41,7 +41,8 @@ constexpr int kFrameOnly = 500;
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (!bench::readCommandLine(argc, argv)) return 2;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
 
   // Start-up: window and GL state, then textures and the eleven tree lists, then the first
@@ -77,15 +78,15 @@ int main() {
   std::printf("bare loop pass (clear, one message, swap):      %9.1f frames/s\n", bareFps);
   std::printf("time of a demo pass / time of a bare pass:      %9.1f\n", bareFps / demoFps);
   std::printf("start-up to the first frame: %.3f s (window and GL state %.3f s, textures and the\n"
-              "  eleven lists %.3f s, of which texture loads %.3f s; first frame %.3f s)\n",
-              toFirstFrame, windowSeconds, sceneSeconds, textureSeconds,
-              toFirstFrame - windowSeconds - sceneSeconds);
+              "  eleven lists %.3f s, first frame %.3f s)\n",
+              toFirstFrame, windowSeconds, sceneSeconds, toFirstFrame - windowSeconds - sceneSeconds);
+  std::printf("texture loads again after the runs, alone: %.3f s\n", textureSeconds);
   std::printf("heap allocations: %ld in %d OPENGL_DRAW calls, %ld in %d demo passes, %ld in %d bare passes\n",
               frameRun.allocations, kFrameOnly, demoRun.allocations, kFrames, bareRun.allocations, kFrames);
-  bench::printResident(demoRun, "demo passes");
+  bench::printMemory(demoRun, "demo passes");
 
   DELETEOGLWINDOW();
   bool ok = bench::check(frameRun.allocations == 0 && demoRun.allocations == 0, "a loop pass allocates on the heap");
-  ok = bench::check(demoRun.memoryFlat(), "resident memory grows") && ok;
+  ok = bench::checkMemory(demoRun) && ok;
   return ok ? 0 : 1;
 }

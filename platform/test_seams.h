@@ -1,9 +1,12 @@
 // Seams where tests put in what no headless display can give: a dialog's answer, the
 // pointer's place on the screen. Everything else goes through the real backend.
+// They are defined in platform/test_seams.cpp, which builds into the test-support library
+// (platform_test_support), never into the installed platform library.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/user/message_box_answer.h"
 #include "platform/win32.h"
 
 namespace platform::seams {
@@ -11,7 +14,7 @@ namespace platform::seams {
 // Answers message boxes instead of showing them: gets the text, caption and style exactly
 // as handed to MessageBoxA and returns the button chosen (or 0 for a box that failed).
 // Null puts the real box back.
-using MessageBoxAnswer = int (*)(LPCSTR text, LPCSTR caption, UINT type);
+using MessageBoxAnswer = platform::user::MessageBoxAnswer;
 void setMessageBoxAnswer(MessageBoxAnswer answer);
 
 // Overrides the pointer's screen position reported by GetCursorPos and set by SetCursorPos,

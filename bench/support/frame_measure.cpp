@@ -1,10 +1,11 @@
 #include "bench/support/frame_measure.h"
 
-#include <unistd.h>
+#include <malloc.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 // ---------------------------------------------------------------- counting allocator
@@ -36,39 +37,87 @@ double secondsSince(Clock::time_point start) { return std::chrono::duration<doub
 
 long heapAllocations() { return gAllocations.load(); }
 
-long residentKiB() {
-  std::FILE* f = std::fopen("/proc/self/statm", "r");
+long memoryInUseKiB() {
+  malloc_trim(0);
+  std::FILE* f = std::fopen("/proc/self/status", "r");
   if (!f) return -1;
-  long pages = 0, resident = 0;
-  const int got = std::fscanf(f, "%ld %ld", &pages, &resident);
+  long kib = -1;
+  char line[256];
+  while (kib < 0 && std::fgets(line, sizeof line, f))
+    if (std::sscanf(line, "RssAnon: %ld kB", &kib) != 1) kib = -1;
   std::fclose(f);
-  return got == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+  return kib;
+}
+
+namespace {
+
+std::size_t gLeakBytes = 0;
+void* gLeakChain = nullptr;  // the planted blocks, each holding the address of the one before
+
+void keepPlantedLeak() {
+  void* block = std::malloc(gLeakBytes);
+  if (!block) return;
+  std::memcpy(block, &gLeakChain, sizeof gLeakChain);
+  gLeakChain = block;
+}
+
+}  // namespace
+
+void plantLeak(std::size_t bytes) { gLeakBytes = bytes; }
+
+bool readCommandLine(int argc, char** argv) {
+  if (argc == 1) return true;
+  constexpr long kMaxLeak = 4096;  // 40 MB over 10,000 passes
+  if (argc == 3 && std::strcmp(argv[1], "--leak") == 0) {
+    char* end = nullptr;
+    const long bytes = std::strtol(argv[2], &end, 10);
+    if (end != argv[2] && *end == '\0' && bytes >= static_cast<long>(sizeof(void*)) && bytes <= kMaxLeak) {
+      plantLeak(static_cast<std::size_t>(bytes));
+      std::printf("planted leak: %ld bytes kept every measured pass\n", bytes);
+      return true;
+    }
+  }
+  std::fprintf(stderr, "usage: %s [--leak BYTES]\n  --leak BYTES  keep BYTES bytes (%zu to %ld) from malloc every measured pass\n",
+               argv[0], sizeof(void*), kMaxLeak);
+  return false;
 }
 
 Run measure(void (*pass)(), int count) {
   Run run{};
-  run.resident[0] = residentKiB();
+  run.passesPerSample = count / kSamples;
+  run.memory[0] = memoryInUseKiB();
   const long allocationsBefore = heapAllocations();
   const auto t = Clock::now();
   for (int s = 1; s <= kSamples; ++s) {
-    for (int i = 0; i < count / kSamples; ++i) pass();
-    run.resident[s] = residentKiB();
+    for (long i = 0; i < run.passesPerSample; ++i) {
+      pass();
+      if (gLeakBytes) keepPlantedLeak();
+    }
+    run.memory[s] = memoryInUseKiB();
   }
   run.seconds = secondsSince(t);
   run.allocations = heapAllocations() - allocationsBefore;
   return run;
 }
 
-void printResident(const Run& run, const char* what) {
-  std::printf("resident memory (KiB) every tenth of the %s:", what);
-  for (long kib : run.resident) std::printf(" %ld", kib);
-  std::printf("\n  growth over the first half %+ld KiB, over the second half %+ld KiB\n", run.firstHalfGrowthKiB(),
-              run.secondHalfGrowthKiB());
+void printMemory(const Run& run, const char* what) {
+  std::printf("memory in use (anonymous resident KiB) every %ld %s:", run.passesPerSample, what);
+  for (int s = 0; s <= kSamples; ++s) std::printf("%s%ld", s % 20 ? " " : "\n  ", run.memory[s]);
+  const MemoryVerdict verdict = run.memoryVerdict();
+  std::printf("\n  slope %+.1f KiB per 1000 passes over the first half, %+.1f over the second (bound %.1f),\n"
+              "  swing about the lines %.0f KiB: %s\n",
+              verdict.firstHalfKiBPerThousand, verdict.secondHalfKiBPerThousand, kGrowthBoundKiBPerThousand,
+              verdict.swingKiB, verdict.grows ? "grows" : "flat");
 }
 
 bool check(bool holds, const char* failure) {
   if (!holds) std::printf("FAIL: %s\n", failure);
   return holds;
+}
+
+bool checkMemory(const Run& run) {
+  return check(run.memoryRead(), "memory in use cannot be read") &&
+         check(!run.memoryVerdict().grows, "resident memory grows");
 }
 
 }  // namespace bench

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/gdi/bmp_run_length.h"
-#include "platform/test_seams.h"
 
 namespace platform::gdi {
 namespace {
@@ -40,8 +39,6 @@ bool validMask(std::uint32_t mask, int bitsPerPixel) {
   const std::uint32_t run = mask >> std::countr_zero(mask);
   return (run & (run + 1)) == 0;
 }
-
-std::uint64_t pixelLimit = kMaxBmpPixelBytes;
 
 // Where the pixel data lies in the file, and the bitmap that will receive it.
 struct Layout {
@@ -142,7 +139,7 @@ std::optional<Layout> parseHeaders(std::span<const std::uint8_t> head, std::uint
   const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
   bm.stride = static_cast<int>(stride);
   layout.pixelBytes = stride * static_cast<std::uint64_t>(height);
-  if (layout.pixelBytes > pixelLimit) return std::nullopt;
+  if (layout.pixelBytes > bmpPixelLimit) return std::nullopt;
   // An offset of 0 is taken to mean "right after the colour table", as some writers leave it.
   layout.pixelOffset = offBits ? offBits : tableEnd;
   if (layout.pixelOffset < tableEnd || layout.pixelOffset > fileSize) return std::nullopt;
@@ -162,6 +159,8 @@ bool expandInto(Layout& layout, std::span<const std::uint8_t> data) {
 }
 
 }  // namespace
+
+std::uint64_t bmpPixelLimit = kMaxBmpPixelBytes;
 
 std::optional<Bitmap> decodeBmp(std::span<const std::uint8_t> file) {
   auto layout = parseHeaders(file.first(std::min(file.size(), kHeadBytes)), file.size());
@@ -205,8 +204,3 @@ std::optional<Bitmap> loadBmpFile(const char* path) {
 }
 
 }  // namespace platform::gdi
-
-void platform::seams::setBmpPixelLimit(std::uint64_t bytes) {
-  using platform::gdi::kMaxBmpPixelBytes;
-  platform::gdi::pixelLimit = bytes ? std::min(bytes, kMaxBmpPixelBytes) : kMaxBmpPixelBytes;
-}

@@ -26,6 +26,10 @@ namespace platform::gdi {
 constexpr std::int64_t kMaxBmpSide = 32768;
 constexpr std::uint64_t kMaxBmpPixelBytes = std::uint64_t{1} << 30;
 
+// The largest pixel block a file may ask for: kMaxBmpPixelBytes, unless the test-support
+// library has lowered it (a fuzz run keeps each input small this way).
+extern std::uint64_t bmpPixelLimit;
+
 // Decodes a whole BMP file held in memory.
 std::optional<Bitmap> decodeBmp(std::span<const std::uint8_t> file);
 

@@ -9,14 +9,10 @@
 #include <vector>
 
 #include "platform/core/handle_table.h"
-#include "platform/test_seams.h"
+#include "platform/memory/global_memory.h"
 #include "platform/win32.h"
 
 namespace {
-
-// Larger requests fail, as they would in the original's 32-bit address space.
-constexpr std::size_t kMaxBlock = std::size_t{1} << 30;
-std::size_t blockLimit = kMaxBlock;  // lowered by tests to make allocations fail
 
 struct Block {
   std::vector<std::uint8_t> bytes;
@@ -29,7 +25,7 @@ platform::HandleTable<Block>& blocks() {
 }
 
 bool resize(Block& b, std::size_t size) {
-  if (size > blockLimit) return false;
+  if (size > platform::memory::blockLimit) return false;
   try {
     b.bytes.resize(size, 0);
   } catch (const std::bad_alloc&) {
@@ -40,7 +36,7 @@ bool resize(Block& b, std::size_t size) {
 
 }  // namespace
 
-void platform::seams::setGlobalMemoryLimit(std::size_t bytes) { blockLimit = bytes ? bytes : kMaxBlock; }
+std::size_t platform::memory::blockLimit = platform::memory::kMaxBlock;
 
 HGLOBAL GlobalAlloc(UINT /*flags*/, std::size_t bytes) {
   Block b;

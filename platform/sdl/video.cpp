@@ -123,6 +123,7 @@ bool screenSize(int* width, int* height) {
   return true;
 }
 
-std::uint32_t ticks() { return static_cast<std::uint32_t>(SDL_GetTicks64()); }
+// Milliseconds in 32 bits, wrapping after 49.7 days as Windows' tick count does.
+std::uint32_t ticks() { return SDL_GetTicks(); }
 
 }  // namespace platform::sdl

@@ -1,16 +1,11 @@
-// Pointer capture, the pointer's screen position, the foreground window and the clock,
-// with the test seams that stand in for the screen.
+// Pointer capture, the pointer's screen position, the foreground window and the clock.
 #include "platform/sdl/backend.h"
-#include "platform/test_seams.h"
 #include "platform/user/input_state.h"
 #include "platform/user/window_tree.h"
 
 namespace platform::user {
 namespace {
 HWND gCapture = 0;
-bool gPointerOverridden = false;
-POINT gPointer{0, 0};
-HWND gForeground = 0;
 
 bool within(HWND ancestor, HWND window) {
   for (Window* w = findWindow(window); w; w = findWindow(w->parent)) {
@@ -20,6 +15,10 @@ bool within(HWND ancestor, HWND window) {
   return false;
 }
 }  // namespace
+
+bool gPointerOverridden = false;
+POINT gPointer{0, 0};
+HWND gForeground = 0;
 
 void dropCaptureWithin(HWND window) {
   if (gCapture && (gCapture == window || within(window, gCapture))) {
@@ -36,15 +35,6 @@ bool pointerOverride(POINT* screen) {
 HWND foregroundOverride() { return gForeground; }
 
 }  // namespace platform::user
-
-namespace platform::seams {
-void setPointerScreenPosition(int x, int y) {
-  platform::user::gPointerOverridden = true;
-  platform::user::gPointer = {x, y};
-}
-void clearPointerScreenPosition() { platform::user::gPointerOverridden = false; }
-void setForegroundWindowOverride(HWND window) { platform::user::gForeground = window; }
-}  // namespace platform::seams
 
 using namespace platform::user;
 

@@ -1,4 +1,4 @@
-// Pointer capture and the test seams' overrides, shared inside the user layer.
+// Pointer capture and the stand-ins for the screen, shared inside the user layer.
 #pragma once
 
 #include "platform/win32.h"
@@ -9,7 +9,14 @@ namespace platform::user {
 // while a window is destroyed.
 void dropCaptureWithin(HWND window);
 
-// The seams' pointer override: true and the position when a test has set one.
+// Stand-ins for what only the screen knows, set by the test-support library
+// (platform/test_seams.h) and never by the layer itself: while gPointerOverridden,
+// gPointer is the pointer's screen position; a gForeground other than 0 is the foreground window.
+extern bool gPointerOverridden;
+extern POINT gPointer;
+extern HWND gForeground;
+
+// The stand-in pointer position: true, and the position, while one is set.
 bool pointerOverride(POINT* screen);
 HWND foregroundOverride();
 

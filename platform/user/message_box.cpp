@@ -3,20 +3,16 @@
 #include <string>
 
 #include "platform/sdl/backend.h"
-#include "platform/test_seams.h"
+#include "platform/user/message_box_answer.h"
 #include "platform/user/message_box_style.h"
 
 namespace {
-platform::seams::MessageBoxAnswer gAnswer = nullptr;
-
 void writeToStandardError(const std::string& captionUtf8, const std::string& textUtf8) {
   std::fprintf(stderr, "%s: %s\n", captionUtf8.c_str(), textUtf8.c_str());
 }
 }  // namespace
 
-namespace platform::seams {
-void setMessageBoxAnswer(MessageBoxAnswer answer) { gAnswer = answer; }
-}  // namespace platform::seams
+platform::user::MessageBoxAnswer platform::user::gMessageBoxAnswer = nullptr;
 
 // No owner window is needed: the box is modal to the whole program. The desktop's box is
 // shown where it can open, else our own box; the caption and text then go to standard
@@ -24,7 +20,7 @@ void setMessageBoxAnswer(MessageBoxAnswer answer) { gAnswer = answer; }
 // or a headless video driver) they go only there and the result is 0 at once: a headless
 // run never waits for an answer. 0 is also the result when no box could be shown.
 int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
-  if (gAnswer) return gAnswer(text, caption, type);
+  if (platform::user::gMessageBoxAnswer) return platform::user::gMessageBoxAnswer(text, caption, type);
   namespace sdl = platform::sdl;
   const std::string captionUtf8 = sdl::toUtf8(caption ? caption : "Error");
   const std::string textUtf8 = sdl::toUtf8(text ? text : "");

@@ -21,12 +21,13 @@ if [ "$(id -u)" -eq 0 ]; then as_other_user=(setpriv --reuid=nobody --regid=nogr
 # Makes $1 unreadable for as_other_user: root keeps reading it, so only others lose it.
 take_rights() { if [ "$(id -u)" -eq 0 ]; then chmod "$2" "$1"; else chmod 000 "$1"; fi; }
 
-# expect CASE PATTERN COMMAND...: the command must exit with 1 and say PATTERN on stderr.
+# expect CASE PATTERN COMMAND...: the command must exit with 1 (EXPECT_CODE when set) and say
+# PATTERN on stderr.
 expect() {
-  local what="$1" pattern="$2" code=0
+  local what="$1" pattern="$2" code=0 want="${EXPECT_CODE:-1}"
   shift 2
   (cd "$E2E_TMP" && timeout 30 "$@") >"$E2E_TMP/out.txt" 2>"$E2E_TMP/err.txt" || code=$?
-  [ "$code" = 1 ] || e2e_fail "$what: exit code $code, expected 1 (stderr: $(cat "$E2E_TMP/err.txt"))"
+  [ "$code" = "$want" ] || e2e_fail "$what: exit code $code, expected $want (stderr: $(cat "$E2E_TMP/err.txt"))"
   grep -qF -- "$pattern" "$E2E_TMP/err.txt" || e2e_fail "$what: said \"$(cat "$E2E_TMP/err.txt")\", expected \"$pattern\""
   e2e_log "$what: $(head -n1 "$E2E_TMP/err.txt")"
 }
@@ -83,12 +84,18 @@ expect "prefix not writable" "make install: cannot write to the prefix $E2E_TMP/
   "${as_other_user[@]}" bash "$E2E_TMP/install-prefix" "$E2E_TMP/other-build" "$E2E_TMP/locked"
 [ -z "$(ls -A "$E2E_TMP/locked")" ] || e2e_fail "the refused install left files in the prefix"
 expect "prefix empty" "make install: PREFIX is empty" bash "$install_prefix" "$build" ""
+# make install itself, without building again (-o build): an empty PREFIX reaches the script as
+# one empty argument and gets its message (make's own exit code for a failed recipe is 2).
+make_install=(make -s -C "$E2E_ROOT" -o build install BUILD="$build")
+EXPECT_CODE=2 expect "make install PREFIX=" "make install: PREFIX is empty" "${make_install[@]}" PREFIX=
 expect "no build" "make install: no configured build in $E2E_TMP" bash "$install_prefix" "$E2E_TMP" "$E2E_TMP/p"
 chmod 755 "$E2E_TMP/locked"
 
-# A prefix that can be written is installed into, so the refusals above are not all it does.
-bash "$install_prefix" "$build" "$E2E_TMP/fine" >"$E2E_TMP/fine.log" 2>&1 ||
-  e2e_fail "installing into a writable prefix failed: $(tail -n 5 "$E2E_TMP/fine.log")"
-[ -x "$E2E_TMP/fine/bin/glgrove" ] && [ -f "$E2E_TMP/fine/lib/pkgconfig/glgrove.pc" ] ||
-  e2e_fail "the install into $E2E_TMP/fine is incomplete"
+# A prefix that can be written is installed into, so the refusals above are not all it does;
+# through make install, with spaces in the prefix, which stays one folder.
+fine="$E2E_TMP/a prefix with spaces"
+"${make_install[@]}" PREFIX="$fine" >"$E2E_TMP/fine.log" 2>&1 ||
+  e2e_fail "make install PREFIX=\"$fine\" failed: $(tail -n 5 "$E2E_TMP/fine.log")"
+[ -x "$fine/bin/glgrove" ] && [ -f "$fine/lib/pkgconfig/glgrove.pc" ] ||
+  e2e_fail "the install into \"$fine\" is incomplete"
 e2e_log "pass"

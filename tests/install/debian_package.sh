@@ -23,7 +23,7 @@ e2e_log "Depends: $depends"
 # The package names alone, one a line, without versions; alternatives count each.
 names="$(sed 's/([^)]*)//g; s/|/,/g' <<<"$depends" | tr ',' '\n' | tr -d ' ')"
 # Found by dpkg-shlibdeps in the programs (none of these is named in the build files).
-for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libpixman-1-0 libgl1 libglu1-mesa libstdc++6 libc6; do
+for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 libpixman-1-0 libgl1 libglu1-mesa libstdc++6 libc6; do
   grep -qxF "$lib" <<<"$names" || e2e_fail "Depends lacks $lib: $depends"
 done
 grep -qxF fonts-dejavu-core <<<"$names" || e2e_fail "Depends lacks fonts-dejavu-core"

@@ -4,36 +4,34 @@
 # lists it.
 set -euo pipefail
 src="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$src/scripts/e2e-common.sh"   # E2E_TMP, removed at exit, and e2e_fail
 
 # A PATH with every command of this machine except apt-get and dpkg-query.
-mkdir "$work/bin"
+mkdir "$E2E_TMP/bin"
 for d in /bin /usr/bin /usr/local/bin; do
-  [ -L "$d" ] || ln -sf "$d"/* "$work/bin/"
+  [ -L "$d" ] || ln -sf "$d"/* "$E2E_TMP/bin/"
 done
-rm -f "$work/bin/apt-get" "$work/bin/dpkg-query"
+rm -f "$E2E_TMP/bin/apt-get" "$E2E_TMP/bin/dpkg-query"
 
 status=0
-PATH="$work/bin" "$BASH" "$src/scripts/install-deps" >"$work/out" 2>"$work/err" || status=$?
-[ "$status" -eq 1 ] || fail "exit code $status, expected 1"
-[ ! -s "$work/out" ] || fail "wrote to standard output: $(cat "$work/out")"
-grep -q "this script installs with Debian's apt" "$work/err" || fail "no word of apt: $(cat "$work/err")"
+PATH="$E2E_TMP/bin" "$BASH" "$src/scripts/install-deps" >"$E2E_TMP/out" 2>"$E2E_TMP/err" || status=$?
+[ "$status" -eq 1 ] || e2e_fail "exit code $status, expected 1"
+[ ! -s "$E2E_TMP/out" ] || e2e_fail "wrote to standard output: $(cat "$E2E_TMP/out")"
+grep -q "this script installs with Debian's apt" "$E2E_TMP/err" || e2e_fail "no word of apt: $(cat "$E2E_TMP/err")"
 
 # The groups in the message, each with its packages.
 for group in build tests exporter packaging; do
-  grep -q "^  $group: " "$work/err" || fail "no group \"$group\" in the message"
+  grep -q "^  $group: " "$E2E_TMP/err" || e2e_fail "no group \"$group\" in the message"
 done
 for p in build-essential libsdl2-dev libgtest-dev libtinygltf-dev dpkg-dev; do
-  grep -qE "^    (.* )?$p( |\$)" "$work/err" || fail "package $p missing from the list"
+  grep -qE "^    (.* )?$p( |\$)" "$E2E_TMP/err" || e2e_fail "package $p missing from the list"
 done
 
 # The README's list is the message's list, line for line.
-grep -E '^  ' "$work/err" >"$work/list"
+grep -E '^  ' "$E2E_TMP/err" >"$E2E_TMP/list"
 awk '/^### What install-deps installs/ { section = 1; next }
      section && /^```/ { if (inside) exit; inside = 1; next }
-     inside' "$src/README.md" >"$work/readme"
-[ -s "$work/readme" ] || fail "README.md has no list under \"### What install-deps installs\""
-diff -u "$work/readme" "$work/list" >&2 || fail "README.md's list differs from install-deps' list (above)"
-echo "install-deps without apt: exit 1 and the list of $(grep -c '^    ' "$work/list") lines, as in the README"
+     inside' "$src/README.md" >"$E2E_TMP/readme"
+[ -s "$E2E_TMP/readme" ] || e2e_fail "README.md has no list under \"### What install-deps installs\""
+diff -u "$E2E_TMP/readme" "$E2E_TMP/list" >&2 || e2e_fail "README.md's list differs from install-deps' list (above)"
+echo "install-deps without apt: exit 1 and the list of $(grep -c '^    ' "$E2E_TMP/list") lines, as in the README"

@@ -1,11 +1,14 @@
 #include "tools/treeexport/export_options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
+
+#include "tools/tree_params/params_file.h"
 
 namespace tree_export {
 namespace {
@@ -73,39 +76,72 @@ bool floatIn(const std::string& text, float lo, float hi, const std::string& wha
   return readIn(parseFloat, text, lo, hi, what, out, error);
 }
 
-bool parseBranching(const std::string& value, BranchingShape& shape, std::string& error) {
-  const auto f = split(value);
-  if (f.size() != 2 && f.size() != 5) {
-    error = "--branching takes ANGLE,PIECES or ANGLE,PIECES,RADIUS,HEIGHT,LENGTH";
+// Reads the comma-separated values of `fields`' first fields in order: at least `required`
+// of them, and only a count that `allowed` lists.
+bool parseFields(const std::string& value, tree_params::Kind kind, std::vector<std::size_t> allowed,
+                 const std::string& usage, tree_params::TreeParams& params, std::string& error) {
+  const auto parts = split(value);
+  if (std::find(allowed.begin(), allowed.end(), parts.size()) == allowed.end()) {
+    error = usage;
     return false;
   }
-  if (!floatIn(f[0], -360.0f, 360.0f, "angle", shape.angle, error) ||
-      !intIn(f[1], 1, 8, "pieces per fork", shape.pieces, error))
+  const auto& fields = tree_params::fieldsOf(kind);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const tree_params::Field& f = fields[i];
+    if (f.isInteger()) {
+      int v = 0;
+      if (!intIn(parts[i], static_cast<int>(f.lo), static_cast<int>(f.hi), f.label, v, error)) return false;
+      f.set(params, v);
+    } else {
+      float v = 0.0f;
+      if (!floatIn(parts[i], static_cast<float>(f.lo), static_cast<float>(f.hi), f.label, v, error))
+        return false;
+      f.set(params, v);
+    }
+  }
+  return true;
+}
+
+bool parseBranching(const std::string& value, BranchingShape& shape, std::string& error) {
+  tree_params::TreeParams params;
+  params.branching = shape;
+  if (!parseFields(value, tree_params::Kind::Branching, {2, 5, 6},
+                   "--branching takes ANGLE,PIECES or ANGLE,PIECES,RADIUS,HEIGHT,LENGTH[,CARD]",
+                   params, error))
     return false;
-  if (f.size() == 5 &&
-      (!floatIn(f[2], 0.001f, 10.0f, "radius", shape.radius, error) ||
-       !floatIn(f[3], 0.001f, 100.0f, "height", shape.height, error) ||
-       !floatIn(f[4], 0.001f, 100.0f, "branch length", shape.length, error)))
-    return false;
+  shape = params.branching;
   return true;
 }
 
 bool parseRandom(const std::string& value, RandomShape& shape, std::string& error) {
-  const auto f = split(value);
-  if (f.size() != 2 && f.size() != 3) {
-    error = "--random takes QUALITY,LEVELS or QUALITY,LEVELS,INDEX";
+  tree_params::TreeParams params;
+  params.random = shape;
+  if (!parseFields(value, tree_params::Kind::Fractal, {2, 3},
+                   "--random takes QUALITY,LEVELS or QUALITY,LEVELS,INDEX", params, error))
     return false;
-  }
-  return intIn(f[0], 1, 64, "quality", shape.quality, error) &&
-         intIn(f[1], 0, 7, "levels", shape.levels, error) &&
-         (f.size() == 2 || intIn(f[2], 0, 99, "fractal tree index", shape.index, error));
+  shape = params.random;
+  return true;
+}
+
+// A parameter file gives a tree made from parameters, as the workshop saved it.
+bool readParams(const std::string& path, Options& o, bool& branching, bool& random,
+                std::string& error) {
+  tree_params::TreeParams params;
+  if (!tree_params::loadParamsFile(path, params, error)) return false;
+  branching = params.kind == tree_params::Kind::Branching;
+  random = !branching;
+  o.branching = params.branching;
+  o.random = params.random;
+  return true;
 }
 
 }  // namespace
 
 const char* usageText() {
-  return "usage: treeexport (--static N | --fractal N | --branching ANGLE,PIECES[,RADIUS,HEIGHT,LENGTH]\n"
-         "                  | --random QUALITY,LEVELS[,INDEX] | --scene [--static N] [--fractal N])\n"
+  return "usage: treeexport (--static N | --fractal N\n"
+         "                  | --branching ANGLE,PIECES[,RADIUS,HEIGHT,LENGTH[,CARD]]\n"
+         "                  | --random QUALITY,LEVELS[,INDEX] | --params FILE.json\n"
+         "                  | --scene [--static N] [--fractal N])\n"
          "                  [--data DIR] --out FILE.glb|FILE.obj\n";
 }
 
@@ -125,6 +161,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
   o = {};
   o.dataDir = TREEEXPORT_DATA_DIR;
   bool scene = false, staticGiven = false, fractalGiven = false, branching = false, random = false;
+  int madeTrees = 0;  // --branching, --random and --params each give one
   for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
     if (flag == "--help" || flag == "-h") {
@@ -136,7 +173,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       continue;
     }
     const bool known = flag == "--static" || flag == "--fractal" || flag == "--branching" ||
-                       flag == "--random" || flag == "--data" || flag == "--out" || flag == "-o";
+                       flag == "--random" || flag == "--params" || flag == "--data" || flag == "--out" ||
+                       flag == "-o";
     if (!known) {
       error = "unknown option " + flag;
       return false;
@@ -156,9 +194,17 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     } else if (flag == "--branching") {
       ok = parseBranching(value, o.branching, error);
       branching = true;
+      ++madeTrees;
     } else if (flag == "--random") {
       ok = parseRandom(value, o.random, error);
       random = true;
+      ++madeTrees;
+    } else if (flag == "--params") {
+      bool fileBranching = false, fileRandom = false;
+      ok = readParams(value, o, fileBranching, fileRandom, error);
+      branching = branching || fileBranching;
+      random = random || fileRandom;
+      ++madeTrees;
     } else if (flag == "--data") {
       o.dataDir = value;
     } else {
@@ -166,7 +212,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     }
     if (!ok) return false;
   }
-  const int trees = staticGiven + fractalGiven + branching + random;
+  const int trees = staticGiven + fractalGiven + madeTrees;
   if (scene) {
     if (branching || random) {
       error = "--scene takes only --static and --fractal";
@@ -174,8 +220,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     }
     o.subject = Subject::Scene;
   } else if (trees != 1) {
-    error = trees == 0 ? "missing tree: give --static, --fractal, --branching, --random or --scene"
-                       : "give only one of --static, --fractal, --branching, --random";
+    error = trees == 0 ? "missing tree: give --static, --fractal, --branching, --random, --params or --scene"
+                       : "give only one of --static, --fractal, --branching, --random, --params";
     return false;
   } else {
     o.subject = staticGiven ? Subject::Static

@@ -3,26 +3,15 @@
 
 #include <string>
 
+#include "tools/tree_params/tree_params.h"
+
 namespace tree_export {
 
 enum class Subject { Static, Fractal, Branching, Random, Scene };
 
-// A fixed-level tree with its leaf crown (the arguments of TREE and TREELEAF).
-struct BranchingShape {
-  float angle = 40.0f;   // lean of every branch from its parent, degrees
-  int pieces = 4;        // branches per fork
-  float radius = 0.25f;  // trunk radius at the base
-  float height = 3.6f;   // trunk height
-  float length = 1.75f;  // length of the level-1 and level-2 branches
-};
-
-// A fractal tree (the arguments of TREEFRACTAL3D) and its place in the process-wide random
-// sequence: `index` earlier trees of the same shape are built first.
-struct RandomShape {
-  int quality = 10;
-  int levels = 4;
-  int index = 0;
-};
+// The shapes of the trees made from parameters, with their ranges (tools/tree_params).
+using tree_params::BranchingShape;
+using tree_params::RandomShape;
 
 struct Options {
   Subject subject = Subject::Static;

@@ -25,18 +25,6 @@ int fail(int code, const std::string& message) {
   return code;
 }
 
-// The files of the export, encoded in memory.
-bool encode(const tree_export::Model& model, const std::string& path,
-            std::vector<tree_export::OutputFile>& files, std::string& error) {
-  tree_export::Format format;
-  tree_export::formatOf(path, format);
-  if (format == tree_export::Format::Obj) return tree_export::encodeObj(model, path, files, error);
-  image_writer::Bytes glb;
-  if (!tree_export::encodeGlb(model, glb, error)) return false;
-  files.emplace_back(path, std::move(glb));
-  return true;
-}
-
 void report(const tree_export::Model& model, const std::vector<tree_export::OutputFile>& files) {
   for (const auto& file : files)
     std::printf("treeexport: wrote %s (%zu bytes)\n", file.first.c_str(), file.second.size());
@@ -83,7 +71,7 @@ int main(int argc, char** argv) {
   {
     mesh_capture::TriangleRecorder recorder;
     if (!tree_export::captureModel(recorder, options, model, error) ||
-        !encode(model, out.string(), files, error))
+        !tree_export::encodeFiles(model, out.string(), files, error))
       status = fail(kFailed, error);
   }
   DELETEOGLWINDOW();

@@ -26,6 +26,11 @@ bool encodeGlb(const Model& model, image_writer::Bytes& out, std::string& error)
 bool encodeObj(const Model& model, const std::string& objPath, std::vector<OutputFile>& files,
                std::string& error);
 
+// The files of an export to `path`, in the format its extension names (.glb or .obj); false
+// with `error` for another extension or when encoding fails.
+bool encodeFiles(const Model& model, const std::string& path, std::vector<OutputFile>& files,
+                 std::string& error);
+
 // Writes every file to a temporary file beside it and renames them into place only when
 // every one was written, so no half-written file is left. Earlier files at the targets are
 // moved aside first and removed only once the whole set is in place; on any failure they

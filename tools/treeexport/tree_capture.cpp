@@ -11,9 +11,19 @@ namespace {
 GLuint gCrown = 0;
 GLuint gWood = 0;
 GLuint gFractal = 0;
+// Every list the last rebuild compiled: the generators reserve their lists one after another
+// from the lowest free name, so they fill the names from gFirstList on.
+GLuint gFirstList = 0;
+GLuint gListCount = 0;
 
-constexpr std::int32_t kConeSegments = 10;  // as the demo's static trees
-constexpr float kCardSize = 0.15f;          // as the demo's crowns
+// The name the next list will get.
+GLuint nextFreeListName() {
+  const GLuint name = glGenLists(1);
+  glDeleteLists(name, 1);
+  return name;
+}
+
+constexpr std::int32_t kConeSegments = demo::kConeSegments;
 
 // The demo's frame stands the static trees' +z axis up onto +y and draws the crown first.
 void drawStanding(GLuint crown, GLuint wood) {
@@ -82,21 +92,30 @@ void buildTrees(const Options& o) {
     case Subject::Scene:
       OPENGL_CREATELIST();
       return;
-    case Subject::Branching: {
-      const BranchingShape& b = o.branching;
-      OPENGL_TEXTURE();
-      TREELEAF(gCrown, b.angle, b.pieces, kCardSize, b.height, b.length);
-      TREE(gWood, b.angle, kConeSegments, b.pieces, b.radius, b.height, b.length);
-      return;
-    }
+    case Subject::Branching:
     case Subject::Random:
       OPENGL_TEXTURE();
-      // The earlier trees move the shared random sequence on exactly as far as they would in
-      // a program that built them first.
-      for (int i = 0; i <= o.random.index; ++i)
-        TREEFRACTAL3D(gFractal, CHIOMA, TEXALBERO, TEXFOGLIE, o.random.quality, o.random.levels);
+      rebuildTreeLists(o);
       return;
   }
+}
+
+void rebuildTreeLists(const Options& o) {
+  if (gListCount != 0) glDeleteLists(gFirstList, gListCount);
+  const GLuint first = nextFreeListName();
+  if (o.subject == Subject::Branching) {
+    const BranchingShape& b = o.branching;
+    TREELEAF(gCrown, b.angle, b.pieces, b.cardSize, b.height, b.length);
+    TREE(gWood, b.angle, kConeSegments, b.pieces, b.radius, b.height, b.length);
+  } else if (o.subject == Subject::Random) {
+    // The sequence starts again from its seed, and the earlier trees move it on exactly as
+    // far as they would in a program that built them first.
+    RANDSEED = 0;
+    for (int i = 0; i <= o.random.index; ++i)
+      TREEFRACTAL3D(gFractal, CHIOMA, TEXALBERO, TEXFOGLIE, o.random.quality, o.random.levels);
+  }
+  gFirstList = first;
+  gListCount = nextFreeListName() - first;
 }
 
 void drawSubject(const Options& o) {

@@ -24,6 +24,12 @@ inline constexpr float kFractalTreeScale = 3.0f;
 // random sequence no one has drawn from yet). Needs the window's GL context; call once.
 void buildTrees(const Options& options);
 
+// Compiles the lists of a tree made from its parameters (Branching or Random) again, the
+// textures already loaded: the lists of the last call are deleted first, and a fractal tree is
+// built on the random sequence from its start, as in a fresh process. No other lists may be
+// made between two calls, since the last call's lists are known by their range of names.
+void rebuildTreeLists(const Options& options);
+
 // Issues the GL drawing of what the options choose, in scene coordinates from the current
 // model-view matrix, with the textures bound as the demo has them bound.
 void drawSubject(const Options& options);

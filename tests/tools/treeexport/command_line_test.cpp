@@ -149,3 +149,36 @@ TEST_F(CommandLine, WritingReplacesAnOlderFile) {
 }
 
 }  // namespace
+
+// --params takes a parameter file as the workshop saves it: the same tree as the values
+// given on the command line; a bad file gets one line and exit code 2, and nothing is written.
+TEST_F(CommandLine, ParamsFileGivesItsTreeAndABadFileWritesNothing) {
+  TempFolder folder;
+  const auto params = folder.path() / "tree.json";
+  std::ofstream(params) << R"({"version": 1, "kind": "branching", "branching": {"angle": 35, "pieces": 2,
+    "radius": 0.2, "height": 3, "length": 1.5, "cardSize": 0.3}})";
+  std::string out, err;
+  ASSERT_EQ(runExporter("--params " + params.string() + " --out " + (folder.path() / "a.glb").string(), out, err), 0)
+      << err;
+  ASSERT_EQ(runExporter("--branching 35,2,0.2,3,1.5,0.3 --out " + (folder.path() / "b.glb").string(), out, err), 0)
+      << err;
+  EXPECT_EQ(bytesOf(folder.path() / "a.glb"), bytesOf(folder.path() / "b.glb"));
+
+  const std::pair<const char*, const char*> kBadFiles[] = {
+      {"{\"version\": 1, \"kind\"", "not a JSON document"},
+      {"{\"version\": 3, \"kind\": \"fractal\"}", "version 3 is not supported"},
+      {R"({"version": 1, "kind": "fractal", "fractal": {"quality": 0, "levels": 4, "index": 0}})",
+       "quality 0 out of range 1..64"},
+  };
+  for (const auto& [text, message] : kBadFiles) {
+    SCOPED_TRACE(text);
+    TempFolder target;
+    std::ofstream(params) << text;
+    EXPECT_EQ(runExporter("--params " + params.string() + " --out " + (target.path() / "t.glb").string(), out, err), 2);
+    EXPECT_NE(err.find(message), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_TRUE(filesIn(target.path()).empty());
+  }
+  EXPECT_EQ(runExporter("--params " + (folder.path() / "none.json").string() + " --out t.glb", out, err), 2);
+  EXPECT_NE(err.find("cannot read"), std::string::npos) << err;
+}

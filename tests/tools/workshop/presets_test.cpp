@@ -1,0 +1,60 @@
+// Each preset is the very tree the exporter writes for the demo's tree of that name, built
+// the way the workshop builds it (its own lists, made again from the parameters).
+#include <gtest/gtest.h>
+
+#include "tests/tools/treeexport/export_fixture.h"
+#include "tools/treeexport/model_files.h"
+#include "tools/treeexport/tree_capture.h"
+#include "tools/workshop/presets.h"
+#include "tools/workshop/tree_subject.h"
+
+namespace {
+
+class Presets : public DemoWindowTest {};
+
+image_writer::Bytes glbOf(const tree_export::Model& model) {
+  image_writer::Bytes bytes;
+  std::string error;
+  EXPECT_TRUE(tree_export::encodeGlb(model, bytes, error)) << error;
+  return bytes;
+}
+
+TEST_F(Presets, EachIsTheExportersDemoTree) {
+  const auto& all = workshop::presets();
+  ASSERT_EQ(all.size(), 8u);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    SCOPED_TRACE(all[i].name);
+    const int n = static_cast<int>(i < 3 ? i : i - 3);
+    EXPECT_EQ(all[i].name, (i < 3 ? "static " : "fractal ") + std::to_string(n));
+    const tree_export::Model demoTree =
+        export_test::capture(i < 3 ? export_test::staticTree(n) : export_test::fractalTree(n));
+    tree_export::rebuildTreeLists(workshop::subjectOf(all[i].params));
+    const tree_export::Model preset = export_test::capture(workshop::subjectOf(all[i].params));
+    ASSERT_EQ(preset.parts.size(), demoTree.parts.size());
+    for (std::size_t p = 0; p < preset.parts.size(); ++p) {
+      EXPECT_EQ(preset.parts[p].vertices.size(), demoTree.parts[p].vertices.size());
+      EXPECT_EQ(preset.parts[p].triangleCount(), demoTree.parts[p].triangleCount());
+    }
+    EXPECT_EQ(glbOf(preset), glbOf(demoTree));
+  }
+}
+
+// Live rebuilds do not pile up lists: each build deletes the lists of the one before.
+TEST_F(Presets, RebuildingDeletesTheListsOfTheLastBuild) {
+  const auto nextName = [] {
+    const GLuint name = glGenLists(1);
+    glDeleteLists(name, 1);
+    return name;
+  };
+  const GLuint first = nextName();
+  tree_export::rebuildTreeLists(workshop::subjectOf(workshop::presets()[2].params));
+  const GLuint end = nextName();
+  std::vector<GLuint> built;
+  for (GLuint name = first; name < end; ++name)
+    if (glIsList(name)) built.push_back(name);
+  ASSERT_GT(built.size(), 10u);
+  tree_export::rebuildTreeLists(workshop::subjectOf(workshop::presets()[3].params));
+  for (GLuint name : built) EXPECT_FALSE(glIsList(name)) << name;
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The workshop end to end on SDL's offscreen driver: its window, loop and panel, driven by
+// input posted through the window's real message queue, one message per pass at most.
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "app/headless_run.h"
+#include "framework/framework.h"
+#include "tests/tools/treeexport/export_fixture.h"
+#include "tools/workshop/presets.h"
+#include "tools/workshop/workshop.h"
+
+namespace {
+
+using workshop::state;
+
+std::vector<char> bytesOf(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class WorkshopRun : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    ASSERT_TRUE(workshop::openWorkshop(WORKSHOP_DATA_DIR, workshop::presets()[3].params, error)) << error;
+  }
+
+  // Runs `passes` passes, posting what the script holds for each.
+  void run(const demo::InputScript& script, int passes) {
+    for (int p = 0; p < passes; ++p) {
+      script.postDue(p);
+      ASSERT_TRUE(workshop::workshopPass()) << "the workshop ended on pass " << p;
+    }
+  }
+  void run(int passes) { run(demo::InputScript(), passes); }
+
+  // Where the panel last drew the named widget.
+  workshop::Rect item(const std::string& name) {
+    const auto it = state().items.find(name);
+    EXPECT_NE(it, state().items.end()) << name;
+    return it == state().items.end() ? workshop::Rect{} : it->second;
+  }
+
+  // A click: press, one move on the spot, release.
+  void click(const std::string& name) {
+    const workshop::Rect r = item(name);
+    demo::InputScript script;
+    script.drag(demo::Button::Left, {r.centreX(), r.centreY()}, {r.centreX(), r.centreY()}, 0, 2);
+    run(script, 6);
+  }
+
+  void pressKeys(std::initializer_list<int> keys) {
+    demo::InputScript script;
+    int pass = 0;
+    for (int vk : keys) {
+      script.holdKey(vk, pass, pass + 1);
+      pass += 2;
+    }
+    run(script, pass + 3);
+  }
+
+  void SetUp() override { run(3); }
+};
+
+// Dragging the levels slider is one change, the tree follows it, Ctrl+Z brings it back;
+// the export button writes what is on show, the glTF Validator accepts it, and the exporter
+// makes the same file from the saved parameter file.
+TEST_F(WorkshopRun, SliderDragUndoAndExportThroughTheButtons) {
+  const std::size_t before = state().stats.triangles;
+  ASSERT_GT(before, 0u);
+  ASSERT_EQ(state().params.random.levels, 4);
+
+  const workshop::Rect levels = item("levels slider");
+  demo::InputScript drag;
+  drag.drag(demo::Button::Left, {levels.centreX(), levels.centreY()},
+            {static_cast<int>(levels.x0 + (levels.x1 - levels.x0) * 0.2f), levels.centreY()}, 0, 8);
+  run(drag, 14);
+  EXPECT_LT(state().params.random.levels, 4);
+  EXPECT_EQ(state().built, state().params);
+  EXPECT_NE(state().stats.triangles, before);
+  EXPECT_EQ(state().undo.undoSteps(), 1u) << "a drag is one step";
+  EXPECT_EQ(XROT, 0.0f) << "the drag over the panel must not turn the view";
+  EXPECT_EQ(YROT, 0.0f);
+
+  demo::InputScript undo;
+  undo.holdKey(VK_CONTROL, 0, 4);
+  undo.holdKey('Z', 1, 2);
+  run(undo, 8);
+  EXPECT_EQ(state().params.random.levels, 4);
+  EXPECT_EQ(state().stats.triangles, before);
+
+  export_test::TempFolder folder;
+  state().exportPath = (folder.path() / "tree.glb").string();
+  click("export");
+  ASSERT_FALSE(state().statusIsError) << state().status;
+  ASSERT_TRUE(std::filesystem::exists(folder.path() / "tree.glb")) << state().status;
+  state().paramsPath = (folder.path() / "tree.json").string();
+  click("save");
+  ASSERT_FALSE(state().statusIsError) << state().status;
+
+  std::string out, err;
+  const auto reference = folder.path() / "reference.glb";
+  ASSERT_EQ(export_test::runExporter("--params " + state().paramsPath + " --out " + reference.string(), out, err), 0)
+      << err;
+  EXPECT_EQ(bytesOf(folder.path() / "tree.glb"), bytesOf(reference));
+  const std::string validator = std::string(GLTF_CHECKS_DIR) + "/validate.js";
+  EXPECT_EQ(std::system(("node " + validator + " " + (folder.path() / "tree.glb").string() + " >/dev/null").c_str()), 0);
+}
+
+// A left drag over the view turns it; the wheel there brings it nearer.
+TEST_F(WorkshopRun, DragAndWheelOverTheViewMoveIt) {
+  const float depth = DEPTH;
+  demo::InputScript drag;
+  drag.drag(demo::Button::Left, {900, 400}, {960, 420}, 0, 6);
+  run(drag, 8);
+  EXPECT_NE(YROT, 0.0f);
+  // The wheel counts where ImGui last saw the pointer: over the view after the drag.
+  PostMessageA(HWINDOW, WM_MOUSEWHEEL, static_cast<WPARAM>(120) << 16, 0);
+  run(2);
+  EXPECT_LT(DEPTH, depth);
+}
+
+// A typed value beyond its range is brought into it and the range is shown; Escape leaves a
+// text field first and ends the program only when no field is edited.
+TEST_F(WorkshopRun, TypedValueIsClampedAndEscapeLeavesTheFieldFirst) {
+  click("levels entry");
+  ASSERT_TRUE(ImGui::GetIO().WantTextInput);
+  pressKeys({'9', VK_RETURN});
+  EXPECT_EQ(state().params.random.levels, 7);
+  EXPECT_NE(state().clampNote.find("0..7"), std::string::npos) << state().clampNote;
+
+  click("levels entry");
+  ASSERT_TRUE(ImGui::GetIO().WantTextInput);
+  pressKeys({VK_ESCAPE});
+  EXPECT_TRUE(ACTIVE);
+  EXPECT_FALSE(ImGui::GetIO().WantTextInput);
+
+  PostMessageA(HWINDOW, WM_KEYDOWN, VK_ESCAPE, 1);
+  EXPECT_FALSE(workshop::workshopPass());
+  EXPECT_FALSE(ACTIVE);
+}
+
+}  // namespace

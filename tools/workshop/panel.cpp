@@ -1,0 +1,203 @@
+// The panel: the kind of tree and its parameters (a slider and a typed entry each), the
+// presets, undo and redo, statistics, export, screenshot and parameter files.
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "tools/workshop/presets.h"
+#include "tools/workshop/workshop.h"
+
+namespace workshop {
+namespace {
+
+constexpr float kPanelWidth = 380.0f;
+
+// Keeps the rectangle of the widget just drawn under `name`.
+void remember(State& s, const std::string& name) {
+  const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+  s.items[name] = {a.x, a.y, b.x, b.y};
+}
+
+// A slider drag is one step: from the set at the press to the set at the release.
+void trackDrag(State& s) {
+  if (ImGui::IsItemActivated()) s.editStart = s.params;
+  if (ImGui::IsItemDeactivated()) commitChange(s, s.editStart);
+}
+
+// One parameter: a slider over its range and an entry that takes a typed value on Enter,
+// bringing one outside the range into it and saying so.
+void fieldRow(State& s, const tree_params::Field& f) {
+  ImGui::PushID(f.key);
+  ImGui::TextUnformatted(f.label);
+  double value = f.get(s.params);
+  ImGui::SetNextItemWidth(200.0f);
+  if (f.isInteger()) {
+    int v = static_cast<int>(value);
+    if (ImGui::SliderInt("##slider", &v, static_cast<int>(f.lo), static_cast<int>(f.hi), "%d",
+                         ImGuiSliderFlags_AlwaysClamp))
+      f.set(s.params, v);
+  } else {
+    float v = static_cast<float>(value);
+    const bool wide = f.hi - f.lo > 50.0 && f.lo > 0.0;
+    if (ImGui::SliderFloat("##slider", &v, static_cast<float>(f.lo), static_cast<float>(f.hi), "%.3f",
+                           ImGuiSliderFlags_AlwaysClamp | (wide ? ImGuiSliderFlags_Logarithmic : 0)))
+      f.set(s.params, v);
+  }
+  remember(s, std::string(f.key) + " slider");
+  trackDrag(s);
+  ImGui::SameLine();
+  ImGui::SetNextItemWidth(110.0f);
+  double typed = f.get(s.params);
+  if (ImGui::InputDouble("##entry", &typed, 0.0, 0.0, f.isInteger() ? "%.0f" : "%.4g",
+                         ImGuiInputTextFlags_EnterReturnsTrue)) {
+    const tree_params::TreeParams before = s.params;
+    const double clamped = tree_params::clampToField(f, typed);
+    f.set(s.params, clamped);
+    s.clampNote = clamped == typed ? std::string()
+                                   : std::string(f.label) + ": the range is " + tree_params::rangeText(f);
+    commitChange(s, before);
+  }
+  remember(s, std::string(f.key) + " entry");
+  ImGui::PopID();
+}
+
+void kindChoice(State& s) {
+  int kind = s.params.kind == tree_params::Kind::Branching ? 0 : 1;
+  const int was = kind;
+  ImGui::RadioButton("fixed levels (TREE)", &kind, 0);
+  remember(s, "kind branching");
+  ImGui::SameLine();
+  ImGui::RadioButton("fractal (TREEFRACTAL3D)", &kind, 1);
+  remember(s, "kind fractal");
+  if (kind != was) {
+    const tree_params::TreeParams before = s.params;
+    s.params.kind = kind == 0 ? tree_params::Kind::Branching : tree_params::Kind::Fractal;
+    commitChange(s, before);
+  }
+}
+
+void presetButtons(State& s) {
+  ImGui::TextUnformatted("Presets: the demo's trees");
+  int i = 0;
+  for (const Preset& p : presets()) {
+    if (i++ % 3 != 0) ImGui::SameLine();
+    if (ImGui::Button(p.name.c_str(), ImVec2(110, 0))) {
+      const tree_params::TreeParams before = s.params;
+      s.params = p.params;
+      commitChange(s, before);
+    }
+    remember(s, "preset " + p.name);
+  }
+}
+
+void undoButtons(State& s) {
+  ImGui::BeginDisabled(s.undo.undoSteps() == 0);
+  if (ImGui::Button("Undo (Ctrl+Z)")) undoChange(s);
+  ImGui::EndDisabled();
+  ImGui::SameLine();
+  ImGui::BeginDisabled(s.undo.redoSteps() == 0);
+  if (ImGui::Button("Redo (Ctrl+Y)")) redoChange(s);
+  ImGui::EndDisabled();
+}
+
+void statistics(const State& s) {
+  ImGui::Text("%zu vertices, %zu triangles", s.stats.vertices, s.stats.triangles);
+  for (const auto& p : s.stats.parts)
+    ImGui::Text("  %s: %zu vertices, %zu triangles", p.material.c_str(), p.vertices, p.triangles);
+  ImGui::Text("last build %.1f ms, %.0f frames per second", s.stats.buildMs, s.stats.framesPerSecond);
+}
+
+// The export path's extension follows the chosen format.
+void setExtension(std::string& path, const char* extension) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t dot = path.rfind('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
+  path += extension;
+}
+
+void files(State& s) {
+  int format = s.exportFormat == ExportFormat::Glb ? 0 : 1;
+  const int was = format;
+  ImGui::RadioButton(".glb", &format, 0);
+  ImGui::SameLine();
+  ImGui::RadioButton(".obj", &format, 1);
+  if (format != was) {
+    s.exportFormat = format == 0 ? ExportFormat::Glb : ExportFormat::Obj;
+    setExtension(s.exportPath, format == 0 ? ".glb" : ".obj");
+  }
+  ImGui::SetNextItemWidth(250.0f);
+  ImGui::InputText("##export path", &s.exportPath);
+  remember(s, "export path");
+  ImGui::SameLine();
+  if (ImGui::Button("Export")) s.exportRequested = true;
+  remember(s, "export");
+
+  ImGui::SetNextItemWidth(250.0f);
+  ImGui::InputText("##screenshot path", &s.screenshotPath);
+  remember(s, "screenshot path");
+  ImGui::SameLine();
+  if (ImGui::Button("Screenshot")) s.screenshotRequested = true;
+  remember(s, "screenshot");
+
+  ImGui::SetNextItemWidth(250.0f);
+  ImGui::InputText("##params path", &s.paramsPath);
+  remember(s, "params path");
+  ImGui::SameLine();
+  if (ImGui::Button("Save")) saveParams(s);
+  remember(s, "save");
+  ImGui::SameLine();
+  if (ImGui::Button("Load")) loadParams(s);
+  remember(s, "load");
+}
+
+// A tree above the heavy limit waits here until the user says to build it or goes back.
+void confirmHeavyTree(State& s) {
+  if (s.awaitingConfirmation && !ImGui::IsPopupOpen("Build a heavy tree?")) ImGui::OpenPopup("Build a heavy tree?");
+  if (ImGui::BeginPopupModal("Build a heavy tree?", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+    ImGui::Text("This tree has about %zu triangles: building it takes a while.", s.pendingEstimate);
+    if (ImGui::Button("Build")) {
+      s.awaitingConfirmation = false;
+      s.announcedBuild = true;  // asked and answered: the next pass builds it
+      ImGui::CloseCurrentPopup();
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Go back")) {
+      s.awaitingConfirmation = false;
+      s.params = s.built;
+      ImGui::CloseCurrentPopup();
+    }
+    ImGui::EndPopup();
+  }
+}
+
+}  // namespace
+
+void drawPanel(State& s) {
+  ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);
+  ImGui::SetNextWindowSize(ImVec2(kPanelWidth, 0), ImGuiCond_Always);
+  ImGui::Begin("Tree", nullptr, ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse);
+  kindChoice(s);
+  ImGui::Separator();
+  for (const tree_params::Field& f : tree_params::fieldsOf(s.params.kind)) fieldRow(s, f);
+  if (!s.clampNote.empty()) ImGui::TextColored(ImVec4(1.0f, 0.8f, 0.3f, 1.0f), "%s", s.clampNote.c_str());
+  ImGui::Separator();
+  presetButtons(s);
+  undoButtons(s);
+  ImGui::Separator();
+  statistics(s);
+  ImGui::Separator();
+  files(s);
+  if (!s.status.empty())
+    ImGui::TextColored(s.statusIsError ? ImVec4(1.0f, 0.4f, 0.4f, 1.0f) : ImVec4(0.6f, 1.0f, 0.6f, 1.0f), "%s",
+                       s.status.c_str());
+  if (s.announcedBuild)
+    ImGui::Text("Building a tree of about %zu triangles...", s.pendingEstimate);
+  const ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+  s.panel = {pos.x, pos.y, pos.x + size.x, pos.y + size.y};
+  ImGui::End();
+  confirmHeavyTree(s);
+}
+
+}  // namespace workshop

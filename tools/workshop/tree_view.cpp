@@ -1,0 +1,46 @@
+// The view: the tree on show standing on the demo's floor, under the demo's light, seen from
+// a fixed point turned and moved by the framework's mouse-driven view.
+#include "app/demo.h"
+#include "framework/framework.h"
+#include "tools/treeexport/tree_capture.h"
+#include "tools/workshop/tree_subject.h"
+#include "tools/workshop/workshop.h"
+
+namespace workshop {
+namespace {
+
+// The demo's far plane and light, placed after the view so that it turns with the scene.
+constexpr double kFarPlane = 100.0;
+constexpr float kLightX = 0.0f, kLightY = 10.0f, kLightZ = -5.0f, kLightW = 0.1f;
+
+}  // namespace
+
+void drawView(State& s) {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  OPENGL_INIT(kFarPlane, 0.0, 0.0, 0.0, 0.0);
+
+  // One tree in the middle: nearer than the demo's view of two, looking down a little.
+  glTranslatef(0.0f, -4.0f, -22.0f);
+  glRotatef(20.0f, 1.0f, 0.0f, 0.0f);
+  SETGLMOUSEMOVE(GL_M0, 2);
+
+  PUTGLPOINTLIGHT(GL_LIGHT0, 0.0f, kLightX, kLightY, kLightZ, kLightW);
+  TEXTUREOFF();
+  glDisable(GL_LIGHTING);
+  SFERA(kLightX, kLightY, kLightZ, 0.25f, 20);
+
+  glEnable(GL_LIGHTING);
+  TEXTUREON();
+  TEXTURESELECTID(demo::kFloorSlot);
+  QUAD2(-10.0f, 0.0f, -10.0f, 10.0f, 0.0f, -10.0f, -10.0f, 0.0f, 10.0f, 10.0f, 0.0f, 10.0f);
+
+  if (!s.everBuilt) return;
+  // The fixed-level tree's crown is cut out by the alpha test, as the demo draws it; the
+  // fractal tree's lists set their own leaf state.
+  const bool branching = s.built.kind == tree_params::Kind::Branching;
+  if (branching) SETGLSPRITE();
+  tree_export::drawSubject(subjectOf(s.built));
+  if (branching) SETGLSPRITEOFF();
+}
+
+}  // namespace workshop
