@@ -3,6 +3,7 @@
 #              then each fuzz target for FUZZ_SECONDS, 20 by default)
 # make bench : build and run the benchmarks
 # make example : build and start the image button example (examples/button_demo)
+# make workshop : build and start the tree workshop (tools/workshop)
 # make install : build and install the framework, the commands and their files under PREFIX
 #                (default /usr/local)
 # make package : build the Debian package into build/package/
@@ -12,20 +13,20 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 PREFIX ?= /usr/local
 
-.PHONY: all deps build build-asan run example install package test test-plain test-asan test-fuzz bench fuzz clean
+.PHONY: all deps build build-asan run example workshop install package test test-plain test-asan test-fuzz bench fuzz clean
 
 all: build
 
 deps:
 	@bash scripts/install-deps
 
-# deps installs the tree exporter's libraries, so these builds require them (TREE_EXPORTER=ON)
-# rather than leave the exporter out when they cannot be found.
+# deps installs the tree exporter's and the workshop's libraries, so these builds require them
+# (TREE_EXPORTER=ON, TREE_WORKSHOP=ON) rather than leave them out when they cannot be found.
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREE_EXPORTER=ON
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREE_EXPORTER=ON -DTREE_WORKSHOP=ON
 
 $(ASAN_BUILD)/build.ninja:
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCH=OFF -DTREE_EXPORTER=ON
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCH=OFF -DTREE_EXPORTER=ON -DTREE_WORKSHOP=ON
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -43,6 +44,9 @@ example: build
 # with spaces (or quotes) stays one argument and an empty one reaches the script's own message.
 install: export INSTALL_BUILD = $(BUILD)
 install: export INSTALL_PREFIX = $(PREFIX)
+workshop: build
+	./$(BUILD)/tools/workshop/workshop
+
 install: build
 	@bash scripts/install-prefix "$$INSTALL_BUILD" "$$INSTALL_PREFIX"
 

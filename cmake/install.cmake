@@ -8,6 +8,7 @@
 #   P/lib/cmake/glgrove/   glgroveConfig.cmake and its version file: target glgrove::glgrove
 #   P/lib/pkgconfig/glgrove.pc
 #   P/bin/glgrove, P/bin/glgrove-buttons       launchers that start the programs in their data
+#   P/bin/glgrove-workshop                      launcher that hands the tree workshop its data
 #   P/libexec/glgrove/                          the programs themselves
 #   P/share/glgrove/                            the demo's textures; buttons/ the button faces
 include(GNUInstallDirs)
@@ -99,6 +100,28 @@ if(TARGET button_demo AND TARGET make_button_faces)
   install(TARGETS button_demo RUNTIME DESTINATION ${INSTALL_PROGRAM_DIR})
   install(FILES ${face_paths} DESTINATION ${INSTALL_DATA_DIR}/buttons)
   install_launcher(${INSTALL_NAME}-buttons button_demo /buttons "${BUTTON_FACES}" "--faces .")
+endif()
+
+# The tree workshop keeps the folder it was started in (its saved files land there) and is
+# handed the data folder instead.
+if(TARGET workshop)
+  file(RELATIVE_PATH to_program /${CMAKE_INSTALL_BINDIR} /${INSTALL_PROGRAM_DIR}/workshop)
+  file(RELATIVE_PATH to_data /${CMAKE_INSTALL_BINDIR} /${INSTALL_DATA_DIR})
+  set(LAUNCHER_COMMAND ${INSTALL_NAME}-workshop)
+  set(LAUNCHER_PROGRAM ${to_program})
+  set(LAUNCHER_DATA ${to_data})
+  list(JOIN DEMO_TEXTURES " " LAUNCHER_FILES)
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/packaging/workshop-launcher.sh.in
+                 ${CMAKE_CURRENT_BINARY_DIR}/packaging/${INSTALL_NAME}-workshop @ONLY)
+  install(TARGETS workshop RUNTIME DESTINATION ${INSTALL_PROGRAM_DIR})
+  install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/packaging/${INSTALL_NAME}-workshop
+          DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES packaging/${INSTALL_NAME}-workshop.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  foreach(size 16 32 48 64 128 256)
+    install(FILES packaging/icons/${size}x${size}/${INSTALL_NAME}-workshop.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  endforeach()
+  install(FILES packaging/man/${INSTALL_NAME}-workshop.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
 # ---------------------------------------------------------------- desktop files

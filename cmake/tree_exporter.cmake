@@ -1,5 +1,5 @@
 # The tree exporter (tools/treeexport, its tests and its benchmark) needs tinygltf and assimp,
-# which nothing else does. TREE_EXPORTER chooses:
+# which nothing else does, and its parameter files (tools/tree_params) nlohmann-json. TREE_EXPORTER chooses:
 #   AUTO (default)  build it where both are found; otherwise leave it out with one message, so
 #                   that a machine with only the demo's libraries still builds the demo
 #   ON              require both (the Makefile's builds: install-deps installs them, so that
@@ -16,16 +16,21 @@ set(BUILD_TREE_EXPORTER OFF)
 if(TREE_EXPORTER STREQUAL "ON")
   find_package(TinyGLTF REQUIRED)
   find_package(assimp REQUIRED)
+  find_package(nlohmann_json 3 REQUIRED)
   set(BUILD_TREE_EXPORTER ON)
 elseif(TREE_EXPORTER STREQUAL "AUTO")
   find_package(TinyGLTF QUIET)
   find_package(assimp QUIET)
+  find_package(nlohmann_json 3 QUIET)
   set(missing)
   if(NOT TinyGLTF_FOUND)
     list(APPEND missing "tinygltf (libtinygltf-dev)")
   endif()
   if(NOT assimp_FOUND)
     list(APPEND missing "assimp (libassimp-dev)")
+  endif()
+  if(NOT nlohmann_json_FOUND)
+    list(APPEND missing "nlohmann-json (nlohmann-json3-dev)")
   endif()
   if(missing)
     list(JOIN missing " and " missing)

@@ -139,5 +139,8 @@ void deleteGlContext(GlContext* context);
 // True when some GL context is current on this window.
 bool glCurrentOn(NativeWindow window);
 void swapWindow(NativeWindow window);
+// True where the desktop blends windows by the alpha of their GL picture (Wayland): a
+// picture meant to be opaque must then carry alpha 1.
+bool windowAlphaShows();
 
 }  // namespace platform::sdl

@@ -55,4 +55,9 @@ void swapWindow(NativeWindow window) {
   if (offscreen && glCurrentOn(window)) glFinish();
 }
 
+bool windowAlphaShows() {
+  const char* driver = videoReady() ? SDL_GetCurrentVideoDriver() : nullptr;
+  return driver && std::strcmp(driver, "wayland") == 0;
+}
+
 }  // namespace platform::sdl

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/text_drawing.h"
@@ -98,6 +99,10 @@ bool isInput(const SDL_Event& e) {
   return e.type >= SDL_KEYDOWN && e.type < SDL_CLIPBOARDUPDATE;  // keys, text, mouse, joysticks, touch
 }
 
+bool isCloseRequest(const SDL_Event& e) {
+  return e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE;
+}
+
 class Box {
  public:
   Box(SDL_Window* window, SDL_Surface* canvas, BoxLayout layout, const std::vector<BoxButton>& buttons,
@@ -105,11 +110,17 @@ class Box {
       : window_(window), id_(SDL_GetWindowID(window)), canvas_(canvas), layout_(std::move(layout)),
         buttons_(buttons), escape_(escapeButtonId) {}
 
-  // Waits for the answer. Input for the program's other windows is dropped, as a modal box
-  // disables them; their other events are kept for requeue().
+  // Waits for the answer. Input and close requests for the program's other windows are
+  // dropped, as a modal box disables them (a disabled window's close button does nothing,
+  // so the program must not close once the box is answered); their other events are kept
+  // for requeue().
   int run() {
     redraw();
+    // X11 window managers read the size limits when the window is mapped; SDL's Wayland
+    // driver sends them only to a toplevel that exists, which SDL_ShowWindow makes.
+    keepSize();
     SDL_ShowWindow(window_);
+    keepSize();
     SDL_RaiseWindow(window_);
     int answer = -1;
     while (answer < 0) {
@@ -117,7 +128,7 @@ class Box {
       if (!SDL_WaitEventTimeout(&e, 250)) continue;
       if (windowOf(e) == id_) {
         answer = handle(e);
-      } else if (!isInput(e)) {
+      } else if (!isInput(e) && !isCloseRequest(e)) {
         kept_.push_back(e);
       }
     }
@@ -131,6 +142,14 @@ class Box {
   }
 
  private:
+  // A window whose least and largest sizes are its size is a dialog to a tiling desktop
+  // (sway), which floats it instead of tiling it. SDL's Wayland driver tells those sizes only
+  // for a resizable window, so the box is made resizable, and these limits keep its size.
+  void keepSize() {
+    SDL_SetWindowMinimumSize(window_, layout_.width, layout_.height);
+    SDL_SetWindowMaximumSize(window_, layout_.width, layout_.height);
+  }
+
   void redraw() {
     paint(canvas_, layout_, buttons_, pressed_);
     present(window_, canvas_);
@@ -180,15 +199,41 @@ class Box {
   std::vector<SDL_Event> kept_;
 };
 
+// Where a window surface is drawn by a GL renderer of SDL's (Wayland), SDL makes that
+// renderer's context current; the program's own context is current again once the box is
+// gone, as the box found it.
+class KeepCurrentGlContext {
+ public:
+  KeepCurrentGlContext() : window_(SDL_GL_GetCurrentWindow()), context_(SDL_GL_GetCurrentContext()) {}
+  ~KeepCurrentGlContext() {
+    if (SDL_GL_GetCurrentWindow() != window_ || SDL_GL_GetCurrentContext() != context_) {
+      SDL_GL_MakeCurrent(window_, context_);
+    }
+  }
+  KeepCurrentGlContext(const KeepCurrentGlContext&) = delete;
+  KeepCurrentGlContext& operator=(const KeepCurrentGlContext&) = delete;
+
+ private:
+  SDL_Window* window_;
+  SDL_GLContext context_;
+};
+
 }  // namespace
 
 int showOwnMessageBox(const std::string& captionUtf8, const std::string& textUtf8,
                       const std::vector<BoxButton>& buttons, int escapeButtonId) {
   if (buttons.empty() || !initVideo()) return -1;
   BoxLayout layout = layoutFor(textUtf8, buttons);
-  if (layout.width <= 0) return -1;
+  if (layout.width <= 0) {
+    // Without a font the box would be blank; the caller has written the text to standard
+    // error, and this line says why no box follows it.
+    std::fprintf(stderr, "No font for the message box: %s.\n", textUnavailableReason().c_str());
+    return -1;
+  }
+  const KeepCurrentGlContext keep;
   SDL_Window* window = SDL_CreateWindow(captionUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        layout.width, layout.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP);
+                                        layout.width, layout.height,
+                                        SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_RESIZABLE);
   if (!window) return -1;
   SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);
   int answer = -1;

@@ -22,6 +22,17 @@ bool push(SDL_Event& e) {
   return SDL_PushEvent(&e) == 1;
 }
 
+bool pushWindowEvent(std::uint32_t window, Uint8 event, int data1 = 0, int data2 = 0) {
+  if (!initVideo()) return false;
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = window;
+  e.window.event = event;
+  e.window.data1 = data1;
+  e.window.data2 = data2;
+  return push(e);
+}
+
 Uint8 sdlButton(int button) {
   switch (button) {
     case ButtonLeft: return SDL_BUTTON_LEFT;
@@ -83,13 +94,8 @@ bool pushWheel(std::uint32_t window, int steps) {
   return push(e);
 }
 
-bool pushCloseRequest(std::uint32_t window) {
-  if (!initVideo()) return false;
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.windowID = window;
-  e.window.event = SDL_WINDOWEVENT_CLOSE;
-  return push(e);
-}
+bool pushCloseRequest(std::uint32_t window) { return pushWindowEvent(window, SDL_WINDOWEVENT_CLOSE); }
+
+bool pushMoved(std::uint32_t window, int x, int y) { return pushWindowEvent(window, SDL_WINDOWEVENT_MOVED, x, y); }
 
 }  // namespace platform::sdl::test

@@ -17,5 +17,7 @@ bool pushPointerMove(std::uint32_t nativeWindow, int x, int y, unsigned buttonsH
 bool pushButton(std::uint32_t nativeWindow, int button, bool down, int x, int y);
 bool pushWheel(std::uint32_t nativeWindow, int steps);
 bool pushCloseRequest(std::uint32_t nativeWindow);
+// The desktop moved the native window to (x, y) on the screen.
+bool pushMoved(std::uint32_t nativeWindow, int x, int y);
 
 }  // namespace platform::sdl::test

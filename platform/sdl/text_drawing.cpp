@@ -4,30 +4,38 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
+
+#include "platform/sdl/ui_font.h"
 
 namespace platform::sdl {
 namespace {
 
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Why there is no font; empty while there is one.
+std::string& fontProblem() {
+  static std::string problem;
+  return problem;
+}
 
-// One opened font per size, kept for the whole run.
+// One opened font per size, kept for the whole run. The first failure stays: the text is
+// then left out everywhere, and whoever needs it says why (textUnavailableReason).
 TTF_Font* fontOfSize(int pixelSize) {
   static std::map<int, TTF_Font*> fonts;
-  static bool failed = false;
-  if (failed || pixelSize <= 0 || pixelSize > 512) return nullptr;
+  if (!fontProblem().empty() || pixelSize <= 0 || pixelSize > 512) return nullptr;
   auto it = fonts.find(pixelSize);
   if (it != fonts.end()) return it->second;
-  if (!TTF_WasInit() && TTF_Init() != 0) {
-    std::fprintf(stderr, "SDL_ttf: %s\n", TTF_GetError());
-    failed = true;
+  const UiFont& ui = uiFont();
+  if (ui.file.empty()) {
+    fontProblem() = "fontconfig finds neither DejaVu Sans nor any sans-serif font";
     return nullptr;
   }
-  TTF_Font* font = TTF_OpenFont(kFontFile, pixelSize);
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    fontProblem() = std::string("SDL_ttf: ") + TTF_GetError();
+    return nullptr;
+  }
+  TTF_Font* font = TTF_OpenFontIndex(ui.file.c_str(), pixelSize, ui.faceIndex);
   if (!font) {
-    std::fprintf(stderr, "SDL_ttf: %s\n", TTF_GetError());
-    failed = true;
+    fontProblem() = "SDL_ttf cannot open " + ui.file + ": " + TTF_GetError();
     return nullptr;
   }
   fonts.emplace(pixelSize, font);
@@ -35,6 +43,11 @@ TTF_Font* fontOfSize(int pixelSize) {
 }
 
 }  // namespace
+
+std::string textUnavailableReason() {
+  fontOfSize(12);
+  return fontProblem();
+}
 
 int textLineHeight(int pixelSize) {
   TTF_Font* font = fontOfSize(pixelSize);

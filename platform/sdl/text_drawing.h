@@ -1,5 +1,5 @@
 // Text drawn into the layer's own 32-bit pixel surfaces (the status window's text), with
-// SDL2_ttf and the DejaVu Sans font. No SDL type appears here.
+// SDL2_ttf and the font fontconfig finds (platform/sdl/ui_font.h). No SDL type appears here.
 #pragma once
 
 #include <cstdint>
@@ -27,5 +27,9 @@ int textLineHeight(int pixelSize);
 
 // Width in pixels of UTF-8 text drawn at that size (0 when the font is not available).
 int textWidth(const std::string& utf8, int pixelSize);
+
+// Why no text can be drawn (no font found, or none that opens), as one phrase; empty when
+// text can be drawn.
+std::string textUnavailableReason();
 
 }  // namespace platform::sdl

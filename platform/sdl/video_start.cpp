@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/sdl/backend.h"
+#include "platform/sdl/x_server_probe.h"
 
 namespace platform::sdl {
 namespace {
@@ -23,6 +24,9 @@ bool isHeadlessDriver(const char* name) {
                   SDL_strcasecmp(name, "evdev") == 0);
 }
 
+// How long the X server may take to answer before it counts as not there.
+constexpr int kXServerAnswerMs = 3000;
+
 bool variableSet(const char* name) {
   const char* value = SDL_getenv(name);
   return value && *value;
@@ -30,18 +34,33 @@ bool variableSet(const char* name) {
 
 // SDL's display drivers in its own order of preference, as a list for SDL_VIDEODRIVER:
 // X11 and Wayland only when their variable names a server (so that the Wayland client
-// library does not guess one and complain), never a headless driver.
+// library does not guess one and complain), X11 only when that server answers in time
+// (Xlib would wait for ever on one that does not), never a headless driver.
 std::string displayDrivers() {
   std::string list;
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     const char* name = SDL_GetVideoDriver(i);
     if (!name || isHeadlessDriver(name)) continue;
-    if (SDL_strcasecmp(name, "x11") == 0 && !variableSet("DISPLAY")) continue;
+    if (SDL_strcasecmp(name, "x11") == 0 &&
+        (!variableSet("DISPLAY") || !xServerAnswers(SDL_getenv("DISPLAY"), kXServerAnswerMs))) {
+      continue;
+    }
     if (SDL_strcasecmp(name, "wayland") == 0 && !variableSet("WAYLAND_DISPLAY")) continue;
     if (!list.empty()) list += ',';
     list += name;
   }
   return list;
+}
+
+// Our own message box draws through its window surface. On X11 that is a plain image; SDL's
+// Wayland and KMS/DRM drivers have none of their own and give one only through a GL renderer
+// of SDL's, which the hint in initVideo forbids. There the renderer is allowed, and the box
+// puts the program's GL context back when it is done (showOwnMessageBox).
+void allowWindowSurfacesThroughARenderer() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && (SDL_strcasecmp(driver, "wayland") == 0 || SDL_strcasecmp(driver, "kmsdrm") == 0)) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+  }
 }
 
 // Said once, at the very end: after the message the program stops with, which is what a
@@ -106,6 +125,7 @@ bool initVideo() {
     failed = true;
   }
   if (failed) return false;
+  allowWindowSurfacesThroughARenderer();
   // Keep the GL library loaded for the whole run, so that the driver is not unloaded and
   // loaded again each time the last GL window goes away.
   SDL_GL_LoadLibrary(nullptr);

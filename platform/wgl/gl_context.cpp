@@ -5,6 +5,7 @@
 #include "platform/user/window_tree.h"
 #include "platform/wgl/child_compositor.h"
 #include "platform/wgl/gl_version.h"
+#include "platform/wgl/layer_drawing.h"
 
 namespace {
 
@@ -85,7 +86,10 @@ BOOL SwapBuffers(HDC dc) {
   HWND window = w->handle;
   platform::sdl::NativeWindow native = w->native;
   // The child windows are drawn with GL, so only while a context is current on this window.
-  if (platform::sdl::glCurrentOn(native)) platform::wgl::compositeChildWindows(window);
+  if (platform::sdl::glCurrentOn(native)) {
+    platform::wgl::compositeChildWindows(window);
+    if (platform::sdl::windowAlphaShows()) platform::wgl::makeBackBufferOpaque(platform::wgl::currentContextVersion());
+  }
   platform::sdl::swapWindow(native);
   return TRUE;
 }

@@ -144,4 +144,25 @@ void drawLayers(std::span<const Layer> layers, GlVersion version, int drawableWi
   glPopAttrib();
 }
 
+void makeBackBufferOpaque(GlVersion version) {
+  if (!canDraw()) return;
+  glPushAttrib(GL_COLOR_BUFFER_BIT | GL_SCISSOR_BIT);
+  Bindings saved;
+  saved.saveAndClear(version);
+  // A clear writes every pixel of the draw buffer, cut only by the scissor box and the
+  // colour mask, and from GL 3.0 on by rasterizer discard, which no attribute group keeps.
+  glDisable(GL_SCISSOR_TEST);
+  const bool discarding = version.atLeast(3, 0) && glIsEnabled(GL_RASTERIZER_DISCARD);
+  if (discarding) glDisable(GL_RASTERIZER_DISCARD);
+  GLboolean doubleBuffered = GL_FALSE;
+  glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
+  glDrawBuffer(doubleBuffered ? GL_BACK : GL_FRONT);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  if (discarding) glEnable(GL_RASTERIZER_DISCARD);
+  saved.restore();
+  glPopAttrib();
+}
+
 }  // namespace platform::wgl

@@ -34,4 +34,10 @@ struct Layer {
 // a display list, is not in GL_RENDER mode, or has no room left on its attribute stacks.
 void drawLayers(std::span<const Layer> layers, GlVersion version, int drawableWidth, int drawableHeight);
 
+// Sets the alpha of the whole back buffer to 1, leaving its colours and all GL state as they
+// were: where the desktop blends a window with what lies under it by the window's alpha
+// (Wayland), the application's picture, drawn with alpha of any value, must show opaque as
+// it does elsewhere. Refuses to run where drawLayers does.
+void makeBackBufferOpaque(GlVersion version);
+
 }  // namespace platform::wgl

@@ -3,8 +3,10 @@
 # ever: its question goes to standard error (the box cannot open), window creation fails
 # with the set-up's Italian message captioned "Error", the program ends with exit code 0,
 # and a last English line says that no display was found and what draws without one.
-# Two cases: no display variables at all, and a DISPLAY naming a server that is not there.
-# Each must end within 5 seconds and leave no process behind.
+# Three cases: no display variables at all, a DISPLAY naming a server that is not there,
+# and one naming a server that never answers (an Xvfb stopped with SIGSTOP: its sockets
+# still take connections, so Xlib alone would wait for ever). Each must end within 5 seconds
+# and leave no process behind.
 # Usage: no_display_stops.sh DEMO_BINARY
 source "$(dirname "$0")/../../scripts/e2e-common.sh"
 
@@ -17,9 +19,17 @@ ENGLISH="No display found: neither DISPLAY nor WAYLAND_DISPLAY reached a server.
 missing=99
 while [ -e "/tmp/.X11-unix/X$missing" ] || [ -e "/tmp/.X$missing-lock" ]; do missing=$((missing + 1)); done
 
-for case in "no variables" "display :$missing"; do
+# The stopped server; e2e_start_xvfb waits until it has answered once.
+e2e_start_xvfb
+stopped="$DISPLAY"
+kill -STOP "$E2E_XVFB_PID"
+
+for case in "no variables" "display :$missing" "stopped server $stopped"; do
   display=()
-  [ "$case" = "no variables" ] || display=(DISPLAY=":$missing")
+  case "$case" in
+    display*) display=(DISPLAY=":$missing") ;;
+    stopped*) display=(DISPLAY="$stopped") ;;
+  esac
   mkdir -p "$E2E_ROOT/app/data"
   started=$(date +%s%N)
   # setsid: the demo leads a session of its own, so anything it leaves running can be found.
@@ -39,4 +49,5 @@ for case in "no variables" "display :$missing"; do
   [ -z "$left" ] || e2e_fail "$case: processes left behind: $left"
   e2e_log "$case: ended with code 0 after $elapsed ms"
 done
+kill -CONT "$E2E_XVFB_PID"
 e2e_log "pass"

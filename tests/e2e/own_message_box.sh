@@ -3,6 +3,9 @@
 # start-up question comes in our own box: a window titled with the caption "Video!",
 # centred, drawn in our colours, with the question also on standard error. N answers No
 # (the windowed demo), Return answers Yes (full screen); Escape then ends with exit code 0.
+# Where fontconfig finds no font at all, no box opens: the question and one line saying why
+# go to standard error, and the answer is 0, a box that could not be shown, which the demo
+# takes as full screen.
 # Usage: own_message_box.sh DEMO_BINARY
 source "$(dirname "$0")/../../scripts/e2e-common.sh"
 
@@ -42,4 +45,22 @@ for answer in no yes; do
   [ "$E2E_EXIT_CODE" = "0" ] || e2e_fail "exit code $E2E_EXIT_CODE after answering $answer and Escape"
   e2e_log "answer $answer: pass"
 done
+
+# A fontconfig configuration that knows no font.
+mkdir -p "$E2E_TMP/no-fonts"
+cat >"$E2E_TMP/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig><dir>$E2E_TMP/no-fonts</dir><cachedir>$E2E_TMP/fc-cache</cachedir></fontconfig>
+CONF
+FONTCONFIG_FILE="$E2E_TMP/fonts.conf" e2e_start_demo "$1"
+window="$(e2e_wait_window "$E2E_TITLE")"
+[ -z "$(e2e_find_windows "$E2E_QUESTION_CAPTION")" ] || e2e_fail "a box opened without any font"
+grep -qxF "Video!: Settare lo schermo intero?  " "$E2E_DEMO_LOG" || e2e_fail "no font: the question is not on standard error"
+[ "$(grep -c "^No font for the message box: " "$E2E_DEMO_LOG")" = 1 ] || e2e_fail "no font: not said once"
+e2e_wait_geometry "$window" "0 0 $E2E_SCREEN_WIDTH $E2E_SCREEN_HEIGHT"
+e2e_key "$window" Escape
+e2e_wait_exit 20
+[ "$E2E_EXIT_CODE" = "0" ] || e2e_fail "no font: exit code $E2E_EXIT_CODE"
+e2e_log "no font: pass"
 e2e_log "pass"

@@ -54,7 +54,7 @@ PROBE
 cmake -S "$E2E_TMP/probe" -B "$E2E_TMP/probe-build" -DWANT="$version" -DCMAKE_PREFIX_PATH="$E2E_PREFIX" \
   >"$E2E_TMP/probe.log" 2>&1 || e2e_fail "the package probe failed: $(tail -n 20 "$E2E_TMP/probe.log")"
 links="$(grep '^-- probe:' "$E2E_TMP/probe.log")"
-for lib in libglgrove-framework.a libglgrove-platform.a sdl2 SDL2_ttf pixman OpenGL::GL OpenGL::GLU; do
+for lib in libglgrove-framework.a libglgrove-platform.a sdl2 SDL2_ttf fontconfig pixman OpenGL::GL OpenGL::GLU; do
   grep -q -- "$lib" <<<"$links" || e2e_fail "the target does not link $lib: $links"
 done
 grep -q "version $version;" <<<"$links" || e2e_fail "the package does not tell version $version: $links"

@@ -23,7 +23,7 @@ e2e_log "Depends: $depends"
 # The package names alone, one a line, without versions; alternatives count each.
 names="$(sed 's/([^)]*)//g; s/|/,/g' <<<"$depends" | tr ',' '\n' | tr -d ' ')"
 # Found by dpkg-shlibdeps in the programs (none of these is named in the build files).
-for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libpixman-1-0 libgl1 libglu1-mesa libstdc++6 libc6; do
+for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 libpixman-1-0 libgl1 libglu1-mesa libstdc++6 libc6; do
   grep -qxF "$lib" <<<"$names" || e2e_fail "Depends lacks $lib: $depends"
 done
 grep -qxF fonts-dejavu-core <<<"$names" || e2e_fail "Depends lacks fonts-dejavu-core"
@@ -37,6 +37,13 @@ for file in usr/bin/glgrove usr/bin/glgrove-buttons usr/libexec/glgrove/demo usr
   usr/share/man/man1/glgrove.1 usr/share/icons/hicolor/48x48/apps/glgrove.png; do
   [ -e "$R/$file" ] || e2e_fail "the package lacks /$file"
 done
+# The tree workshop, where this build has it (cmake/tree_workshop.cmake).
+if [ -x "$build/tools/workshop/workshop" ]; then
+  for file in usr/bin/glgrove-workshop usr/libexec/glgrove/workshop usr/share/applications/glgrove-workshop.desktop \
+    usr/share/man/man1/glgrove-workshop.1 usr/share/icons/hicolor/48x48/apps/glgrove-workshop.png; do
+    [ -e "$R/$file" ] || e2e_fail "the package lacks /$file"
+  done
+fi
 grep -qx 'prefix=/usr' "$R/usr/lib/pkgconfig/glgrove.pc" || e2e_fail "the package's pkg-config file is not for /usr"
 kind="$(file "$R/usr/libexec/glgrove/demo")"
 grep -q ", stripped" <<<"$kind" || e2e_fail "the demo is not stripped: $kind"

@@ -7,14 +7,15 @@ source "$(dirname "$0")/../../scripts/e2e-common.sh"
 
 e2e_stage_install "$1"
 P="$E2E_PREFIX"
-entry="$P/share/applications/glgrove.desktop"
-desktop-file-validate "$entry" >"$E2E_TMP/validate.txt" 2>&1 || e2e_fail "$(cat "$E2E_TMP/validate.txt")"
-exec_cmd="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")"
-icon="$(sed -n 's/^Icon=//p' "$entry")"
-[ -x "$P/bin/$exec_cmd" ] || e2e_fail "the entry starts $exec_cmd, which is not installed in $P/bin"
-for size in 16 32 48 64 128 256; do
-  file="$P/share/icons/hicolor/${size}x${size}/apps/$icon.png"
-  [ "$(identify -format '%wx%h' "$file" 2>/dev/null)" = "${size}x${size}" ] || e2e_fail "no ${size}x${size} icon at $file"
+for entry in "$P"/share/applications/*.desktop; do
+  desktop-file-validate "$entry" >"$E2E_TMP/validate.txt" 2>&1 || e2e_fail "$(cat "$E2E_TMP/validate.txt")"
+  exec_cmd="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")"
+  icon="$(sed -n 's/^Icon=//p' "$entry")"
+  [ -x "$P/bin/$exec_cmd" ] || e2e_fail "$entry starts $exec_cmd, which is not installed in $P/bin"
+  for size in 16 32 48 64 128 256; do
+    file="$P/share/icons/hicolor/${size}x${size}/apps/$icon.png"
+    [ "$(identify -format '%wx%h' "$file" 2>/dev/null)" = "${size}x${size}" ] || e2e_fail "no ${size}x${size} icon at $file"
+  done
 done
 for command in "$P"/bin/*; do
   page="$P/share/man/man1/$(basename "$command").1"

@@ -7,10 +7,12 @@ source "$(dirname "$0")/../../scripts/e2e-common.sh"
 build="$(cd "$1" && pwd)"
 bash "$E2E_ROOT/tools/icons/make-icons" "$build" "$E2E_TMP/icons" >"$E2E_TMP/icons.log" 2>&1 ||
   e2e_fail "make-icons failed: $(cat "$E2E_TMP/icons.log")"
-for size in 16 32 48 64 128 256; do
-  committed="$E2E_ROOT/packaging/icons/${size}x${size}/glgrove.png"
-  [ "$(identify -format '%wx%h' "$committed")" = "${size}x${size}" ] || e2e_fail "$committed is not ${size}x${size}"
-  cmp -s "$committed" "$E2E_TMP/icons/${size}x${size}/glgrove.png" ||
-    e2e_fail "make-icons no longer makes $committed (run tools/icons/make-icons and commit)"
+for name in glgrove glgrove-workshop; do
+  for size in 16 32 48 64 128 256; do
+    committed="$E2E_ROOT/packaging/icons/${size}x${size}/$name.png"
+    [ "$(identify -format '%wx%h' "$committed")" = "${size}x${size}" ] || e2e_fail "$committed is not ${size}x${size}"
+    cmp -s "$committed" "$E2E_TMP/icons/${size}x${size}/$name.png" ||
+      e2e_fail "make-icons no longer makes $committed (run tools/icons/make-icons and commit)"
+  done
 done
 e2e_log "pass"

@@ -6,14 +6,18 @@
 #include <malloc.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/gdi/device_context.h"
+#include "platform/sdl/ui_font.h"
 #include "platform/user/window_tree.h"
 #include "platform/wgl/child_compositor.h"
 #include "platform/win32.h"
+#include "tests/support/font_config_folder.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The address sanitizer's own count of the bytes its allocator has handed out and not taken back.
@@ -276,6 +280,14 @@ TEST_F(StatusWindowTest, ZeroPartsOrNoEdgesKeepThePartsThereAre) {
   EXPECT_EQ(back[0], -1);
 }
 
+// The bar's top row in its parent's client area.
+int topOfBar(HWND bar) {
+  RECT top{}, r{};
+  GetWindowRect(topWindow(), &top);
+  GetWindowRect(bar, &r);
+  return r.top - top.top;
+}
+
 // Dark pixels (text) in the columns [x0, x1) of the bar's middle rows.
 int inkBetween(const Composited& screen, int barTop, int x0, int x1) {
   int n = 0;
@@ -291,10 +303,7 @@ TEST_F(StatusWindowTest, PaintsItsPartsAndTextOverTheGlPicture) {
   SendMessageA(bar, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
   SendMessageA(bar, SB_SETTEXTA, 2, reinterpret_cast<LPARAM>("Esc"));
   UpdateWindow(bar);
-  RECT top{}, r{};
-  GetWindowRect(topWindow(), &top);
-  GetWindowRect(bar, &r);
-  const int barTop = r.top - top.top;
+  const int barTop = topOfBar(bar);
 
   Composited screen(topWindow());
   EXPECT_GT(inkBetween(screen, barTop, 4, 96), 40) << "\"Percorso file\" in the first part";
@@ -306,6 +315,45 @@ TEST_F(StatusWindowTest, PaintsItsPartsAndTextOverTheGlPicture) {
   // The parts are boxed: shadow lines on the left of the second and third parts.
   EXPECT_EQ(screen.at(102, barTop + 10), 0xA0A0A0u);
   EXPECT_EQ(screen.at(252, barTop + 10), 0xA0A0A0u);
+}
+
+// The bar's font comes from fontconfig. With a configuration that knows only a copy of
+// DejaVu Sans, in a folder of another name, the text is drawn with that copy; with one that
+// knows no font at all, the bar still draws its boxed parts, only without text. Each case
+// runs in a fresh process, since fontconfig reads its configuration once per process; the
+// child writes what failed to standard error.
+void paintBarWithOwnFontConfig(bool withDejaVu) {
+  int failures = 0;
+  auto check = [&](bool ok, const char* what) {
+    if (!ok) std::fprintf(stderr, "FAILED: %s\n", what), ++failures;
+  };
+  {
+    fixtures::FontConfigFolder fonts;
+    const std::string copy = withDejaVu ? fonts.addFont(fixtures::kDebianDejaVuSans, "elsewhere/sans") : "";
+    check(!withDejaVu || !copy.empty(), "DejaVu Sans copied into the configuration's folder");
+    fonts.use();
+    check(platform::sdl::uiFont().file == copy, "the font file fontconfig found");
+    HWND bar = CreateStatusWindowA(static_cast<LONG>(WS_CHILD | WS_VISIBLE), "Percorso file", topWindow(), 1);
+    const int edges[3] = {100, 250, -1};
+    SendMessageA(bar, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
+    UpdateWindow(bar);
+    const int barTop = topOfBar(bar);
+    Composited screen(topWindow());
+    const int ink = inkBetween(screen, barTop, 4, 96);
+    check(withDejaVu ? ink > 40 : ink == 0, withDejaVu ? "text in the first part" : "no text in the first part");
+    check(screen.at(180, barTop + 1) == 0xF0F0F0u, "the bar's face");
+    check(screen.at(102, barTop + 10) == 0xA0A0A0u && screen.at(252, barTop + 10) == 0xA0A0A0u,
+          "the parts' boxes");
+    DestroyWindow(bar);
+  }
+  std::fflush(stderr);
+  std::exit(failures == 0 ? 0 : 1);
+}
+
+TEST_F(StatusWindowTest, DrawsWithTheFontFontconfigFindsAndWithoutTextWhenThereIsNone) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(paintBarWithOwnFontConfig(true), ::testing::ExitedWithCode(0), "") << "a copy of DejaVu Sans";
+  EXPECT_EXIT(paintBarWithOwnFontConfig(false), ::testing::ExitedWithCode(0), "") << "no font";
 }
 
 // Bytes the program holds on the heap now (the sanitizer's allocator keeps its own count).

@@ -284,4 +284,58 @@ TEST_F(LayerDrawingTest, NothingIsRecordedIntoADisplayListBeingCompiled) {
   EXPECT_TRUE(NoGlError());
 }
 
+// The back buffer made opaque for a desktop that blends by alpha: every pixel's alpha is 1
+// and its colour is kept, whatever the application left set (a scissor box, a colour mask,
+// another draw buffer, rasterizer discard, its own framebuffer object), and all of that is
+// as it was afterwards.
+TEST_F(LayerDrawingTest, MakingTheBackBufferOpaqueSetsOnlyItsAlphaAndKeepsTheState) {
+  GLint alphaBits = 0;
+  glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+  ASSERT_GT(alphaBits, 0) << "the test context has no alpha to set";
+  glDrawBuffer(GL_BACK);
+  glClearColor(0.2f, 0.4f, 0.6f, 0.25f);
+  glClear(GL_COLOR_BUFFER_BIT);
+
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(1, 2, 3, 4);
+  glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_FALSE);
+  glClearColor(0.9f, 0.8f, 0.7f, 0.6f);
+  glDrawBuffer(GL_FRONT);
+  glEnable(GL_RASTERIZER_DISCARD);
+  GLuint fbo = 0, colour = 0;
+  glGenFramebuffers(1, &fbo);
+  glGenRenderbuffers(1, &colour);
+  glBindRenderbuffer(GL_RENDERBUFFER, colour);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 16, 16);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+  glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+  glDrawBuffer(GL_COLOR_ATTACHMENT0);
+  ASSERT_TRUE(NoGlError());
+
+  std::vector<double> before = glStateSnapshot();
+  before.push_back(glIsEnabled(GL_RASTERIZER_DISCARD));
+  platform::wgl::makeBackBufferOpaque(readGlVersion());
+  EXPECT_TRUE(NoGlError());
+  std::vector<double> after = glStateSnapshot();
+  after.push_back(glIsEnabled(GL_RASTERIZER_DISCARD));
+  EXPECT_EQ(after, before);
+
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &fbo);
+  glDeleteRenderbuffers(1, &colour);
+  glDisable(GL_RASTERIZER_DISCARD);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDrawBuffer(GL_BACK);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kDrawableWidth) * kDrawableHeight * 4);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, kDrawableWidth, kDrawableHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  std::size_t wrong = 0;
+  for (std::size_t i = 0; i < rgba.size(); i += 4) {
+    wrong += rgba[i] != 51 || rgba[i + 1] != 102 || rgba[i + 2] != 153 || rgba[i + 3] != 255;
+  }
+  EXPECT_EQ(wrong, 0u) << "pixels not (51, 102, 153, 255)";
+}
+
 }  // namespace

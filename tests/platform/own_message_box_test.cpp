@@ -3,6 +3,8 @@
 // back from its window surface.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "platform/user/message_box_style.h"
 #include "platform/win32.h"
 #include "tests/platform/user_test_support.h"
+#include "tests/support/font_config_folder.h"
 
 namespace {
 
@@ -188,11 +191,12 @@ TEST(OwnMessageBox, ALongMessageIsWrappedIntoTheBox) {
   EXPECT_EQ(drawnBetween, 0);
 }
 
-// While the box waits, no message reaches the program's windows; input meant for them is
-// dropped, as a modal box disables them, and their other events come afterwards.
+// While the box waits, no message reaches the program's windows. Input and close requests
+// meant for them are dropped, as a modal box disables them (a disabled window's close
+// button does nothing); their other events come afterwards.
 class OwnMessageBoxModal : public UserTest {};
 
-TEST_F(OwnMessageBoxModal, NothingIsDispatchedAndOnlyInputForOtherWindowsIsDropped) {
+TEST_F(OwnMessageBoxModal, NothingIsDispatchedAndInputAndCloseRequestsForOtherWindowsAreDropped) {
   HWND window = makeWindow();
   drainQueue();
   const std::uint32_t native = nativeOf(window);
@@ -203,6 +207,7 @@ TEST_F(OwnMessageBoxModal, NothingIsDispatchedAndOnlyInputForOtherWindowsIsDropp
     sdl::test::pushKey(native, "A", true);
     sdl::test::pushButton(native, sdl::ButtonLeft, true, 10, 10);
     sdl::test::pushCloseRequest(native);
+    sdl::test::pushMoved(native, 200, 150);
     pressKey(w.id, "Return");
   });
   EXPECT_EQ(sdl::test::openOwnMessageBox("Modale", "Prova", MB_OK), IDOK);
@@ -218,12 +223,46 @@ TEST_F(OwnMessageBoxModal, NothingIsDispatchedAndOnlyInputForOtherWindowsIsDropp
         continue;
       }
       queued.push_back(m.message);
-      if (m.message == WM_SYSCOMMAND) {
-        EXPECT_EQ(m.wParam, static_cast<WPARAM>(SC_CLOSE));
-      }
     }
   }
-  EXPECT_EQ(queued, std::vector<UINT>{WM_SYSCOMMAND});
+  EXPECT_EQ(queued, std::vector<UINT>{});
+  // The move, kept while the box waited, took effect: the client area (3 pixels right of and
+  // 19 below the window rectangle's corner) is where the desktop put the native window.
+  RECT r{};
+  GetWindowRect(window, &r);
+  EXPECT_EQ(r.left, 200 - 3);
+  EXPECT_EQ(r.top, 150 - 19);
+  // A close request after the box reaches the window as usual.
+  ASSERT_TRUE(sdl::test::pushCloseRequest(native));
+  std::vector<WPARAM> closes;
+  for (int look = 0; look < 5; ++look) {
+    while (PeekMessageA(&m, window, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE)) closes.push_back(m.wParam);
+  }
+  EXPECT_EQ(closes, std::vector<WPARAM>{SC_CLOSE});
+}
+
+// With no font at all the box would be blank: it does not open, says so in one line on
+// standard error, and gives -1, which MessageBoxA answers as a box that could not be shown
+// (after writing the caption and text there). Runs in a fresh process with a fontconfig
+// configuration that knows no font, since fontconfig reads its configuration once.
+void openBoxWithoutAnyFont() {
+  bool windowShown = false;
+  int answer = 0;
+  {
+    fixtures::FontConfigFolder noFonts;
+    noFonts.use();
+    sdl::test::whenNextWindowShown([&](const ShownWindow&) { windowShown = true; });
+    answer = sdl::test::openOwnMessageBox("Settare lo schermo intero?", "Video!", MB_YESNO);
+    sdl::test::whenNextWindowShown(nullptr);
+  }
+  std::fflush(stderr);
+  std::exit(answer == -1 && !windowShown ? 0 : 1);
+}
+
+TEST(OwnMessageBox, WithoutAnyFontItSaysSoInOneLineAndDoesNotOpen) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(openBoxWithoutAnyFont(), ::testing::ExitedWithCode(0),
+              "^No font for the message box: fontconfig finds neither DejaVu Sans nor any sans-serif font\\.\n$");
 }
 
 // On the offscreen driver nobody could answer a box: MessageBoxA writes it to standard

@@ -102,12 +102,16 @@ bool workshopPass() {
     s.exportRequested = false;
     exportTree(s);
   }
-  newPanelFrame();
-  drawPanel(s);
-  ImGui::Render();
-  ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+  panelFrame();
   SwapBuffers(DCWINDOW);
   return ACTIVE;
+}
+
+void panelFrame() {
+  newPanelFrame();
+  drawPanel(state());
+  ImGui::Render();
+  ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
 }
 
 void closeWorkshop() {

@@ -98,6 +98,9 @@ bool openWorkshop(const std::string& dataDir, const tree_params::TreeParams& fir
 // the panel and the swap. Returns false once the window has been closed.
 bool workshopPass();
 
+// The panel's own part of a pass: ImGui's frame, the panel, and its drawing over the view.
+void panelFrame();
+
 // Leaves ImGui and closes the window.
 void closeWorkshop();
 

@@ -1,0 +1,65 @@
+// The tree workshop at 1280 by 800 on the offscreen driver: what a parameter change costs until
+// it is on screen (rebuilding the lists, counting the triangles GL draws of them, the view, the
+// panel, the swap, GL finished), and the panel's own cost per frame (ImGui's frame and its
+// drawing). Run from app/data (make bench does).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "framework/framework.h"
+#include "tools/workshop/presets.h"
+#include "tools/workshop/workshop.h"
+
+namespace {
+
+bool openOnce() {
+  static const bool open = [] {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    return workshop::openWorkshop(".", workshop::presets()[3].params, error);
+  }();
+  return open;
+}
+
+// A change to preset N and the first frame that shows it.
+void BM_RebuildAndFirstFrame(benchmark::State& bench, int preset) {
+  if (!openOnce()) {
+    bench.SkipWithError("the workshop did not open (run from app/data)");
+    return;
+  }
+  workshop::State& s = workshop::state();
+  const tree_params::TreeParams target = workshop::presets()[preset].params;
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    s.params = workshop::presets()[preset == 3 ? 4 : 3].params;
+    workshop::workshopPass();
+    glFinish();
+    s.params = target;
+    bench.ResumeTiming();
+    workshop::workshopPass();
+    glFinish();
+  }
+  bench.counters["triangles"] = static_cast<double>(s.stats.triangles);
+  bench.counters["build_ms"] = s.stats.buildMs;
+}
+
+void BM_PanelFrame(benchmark::State& bench) {
+  if (!openOnce()) {
+    bench.SkipWithError("the workshop did not open (run from app/data)");
+    return;
+  }
+  workshop::workshopPass();
+  glFinish();
+  for (auto _ : bench) {
+    workshop::panelFrame();
+    glFinish();
+  }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_RebuildAndFirstFrame, default_fractal, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_RebuildAndFirstFrame, static_tree_2, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PanelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_MAIN();

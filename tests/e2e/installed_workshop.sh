@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The installed tree workshop, started from an empty folder: its window shows the tree, a drag
+# of the levels slider with the real pointer changes the picture, and Escape ends it with exit
+# code 0, leaving the folder it was started in as it was.
+# e2e-target: workshop
+# Usage: installed_workshop.sh WORKSHOP_BINARY (the build it belongs to is installed)
+source "$(dirname "$0")/../../scripts/e2e-common.sh"
+
+e2e_stage_install "$(e2e_build_dir_of "$1")"
+elsewhere="$E2E_TMP/elsewhere"
+mkdir -p "$elsewhere"
+e2e_start_xvfb
+title="Tree workshop"
+
+differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+
+# The view beside the panel, whose frame counter changes from frame to frame.
+capture_view() {
+  import -window "$window" "$E2E_TMP/window.png" 2>/dev/null || e2e_fail "cannot capture the window"
+  convert "$E2E_TMP/window.png" -crop +400+0 +repage "$1"
+}
+
+# Waits until two captures of the view a little apart agree, and leaves the picture in $1.
+steady() {
+  local previous="$E2E_TMP/previous.png" deadline=$((SECONDS + 60))
+  capture_view "$previous"
+  while :; do
+    sleep 0.5
+    capture_view "$1"
+    [ "$(differing "$previous" "$1")" = 0 ] && [ "$(identify -format '%k' "$1")" -gt 1 ] && break
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the window never showed a steady picture"
+    cp "$1" "$previous"
+  done
+}
+
+E2E_DEMO_DIR="$elsewhere" e2e_start_demo "$E2E_PREFIX/bin/glgrove-workshop"
+window="$(e2e_wait_window "$title" 60)"
+steady "$E2E_TMP/before.png"
+
+# The levels slider: the second parameter row of the panel, which stands at (8, 8) in the
+# window. A drag from its middle to its left end takes the fractal tree down to no forks.
+e2e_focus "$window"
+xdotool mousemove --window "$window" 110 128
+sleep 0.5
+xdotool mousedown 1
+sleep 0.5
+for x in 90 70 50 30 20; do
+  xdotool mousemove --window "$window" "$x" 128
+  sleep 0.3
+done
+xdotool mouseup 1
+sleep 0.5
+xdotool mousemove --window "$window" 900 700
+steady "$E2E_TMP/after.png"
+changed="$(differing "$E2E_TMP/before.png" "$E2E_TMP/after.png")"
+[ "$changed" -gt 5000 ] || e2e_fail "the slider drag changed only $changed pixels"
+e2e_log "the slider drag changed $changed pixels"
+
+e2e_key "$window" Escape
+e2e_wait_exit 30
+[ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "glgrove-workshop exited with code $E2E_EXIT_CODE: $(cat "$E2E_DEMO_LOG")"
+e2e_wait_window_gone "$title"
+[ -z "$(ls -A "$elsewhere")" ] || e2e_fail "a run wrote into its working folder"
+e2e_log "pass"

@@ -1,0 +1,155 @@
+// The probe that asks an X server for an answer with a time limit, against stand-in servers
+// on each kind of socket Xlib uses: one that replies to the connection setup as an X server
+// does, one that accepts and stays silent (as a stopped server's socket does), and none.
+#include "platform/sdl/x_server_probe.h"
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using platform::sdl::xServerAnswers;
+
+enum class Socket { File, Abstract, Tcp };
+enum class Server { Replies, Silent, None };
+
+// A listening socket of the kind asked for, and the DISPLAY value that names it.
+class StandIn {
+ public:
+  explicit StandIn(Socket kind) {
+    if (kind == Socket::File) {
+      char folder[] = "/tmp/x-probe-test-XXXXXX";
+      if (!mkdtemp(folder)) return;
+      folder_ = folder;
+      const std::string path = folder_ + "/socket";
+      sockaddr_un a{};
+      a.sun_family = AF_UNIX;
+      std::memcpy(a.sun_path, path.c_str(), path.size() + 1);
+      if (listenOn(AF_UNIX, reinterpret_cast<sockaddr*>(&a), sizeof a)) display_ = path;
+      return;
+    }
+    // A display number nobody uses: the bind fails where one does.
+    for (int n = 150; n < 400 && display_.empty(); ++n) {
+      if (kind == Socket::Abstract) {
+        if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
+        const std::string name = "/tmp/.X11-unix/X" + std::to_string(n);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::memcpy(a.sun_path + 1, name.data(), name.size());
+        if (listenOn(AF_UNIX, reinterpret_cast<sockaddr*>(&a),
+                     static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size()))) {
+          display_ = ":" + std::to_string(n) + ".0";
+        }
+      } else {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<std::uint16_t>(6000 + n));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (listenOn(AF_INET, reinterpret_cast<sockaddr*>(&a), sizeof a)) display_ = "127.0.0.1:" + std::to_string(n);
+      }
+    }
+  }
+  ~StandIn() {
+    if (replier_.joinable()) replier_.join();
+    if (fd_ >= 0) close(fd_);
+    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+  }
+  const std::string& display() const { return display_; }
+
+  // Replies to one connection as an X server refusing it would: the first byte 0 (Failed).
+  void replyOnce() {
+    replier_ = std::thread([fd = fd_] {
+      pollfd p{fd, POLLIN, 0};
+      if (poll(&p, 1, 5000) != 1) return;
+      const int client = accept(fd, nullptr, nullptr);
+      if (client < 0) return;
+      unsigned char setup[12];
+      std::size_t got = 0;
+      while (got < sizeof setup) {
+        const ssize_t n = read(client, setup + got, sizeof setup - got);
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+      }
+      const unsigned char reply[8] = {0, 0, 11, 0, 0, 0, 0, 0};
+      if (got == sizeof setup && setup[0] == 'l' && setup[2] == 11) (void)!write(client, reply, sizeof reply);
+      close(client);
+    });
+  }
+  // Stops listening: the display then names nothing.
+  void stopListening() {
+    close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  bool listenOn(int domain, sockaddr* address, socklen_t length) {
+    const int fd = socket(domain, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && bind(fd, address, length) == 0 && listen(fd, 4) == 0) {
+      fd_ = fd;
+      return true;
+    }
+    if (fd >= 0) close(fd);
+    return false;
+  }
+
+  int fd_ = -1;
+  std::string folder_;
+  std::string display_;
+  std::thread replier_;
+};
+
+TEST(XServerProbe, AnswersOnlyWhenTheServerRepliesWithinTheLimit) {
+  constexpr int kLimitMs = 400;
+  for (Socket socket : {Socket::File, Socket::Abstract, Socket::Tcp}) {
+    for (Server server : {Server::Replies, Server::Silent, Server::None}) {
+      SCOPED_TRACE("socket " + std::to_string(static_cast<int>(socket)) + ", server " +
+                   std::to_string(static_cast<int>(server)));
+      StandIn standIn(socket);
+      ASSERT_FALSE(standIn.display().empty()) << "no stand-in server could listen";
+      if (server == Server::Replies) standIn.replyOnce();
+      if (server == Server::None) standIn.stopListening();
+      const auto start = Clock::now();
+      const bool answered = xServerAnswers(standIn.display(), kLimitMs);
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+      EXPECT_EQ(answered, server == Server::Replies) << standIn.display();
+      // Only silence takes the whole limit; nobody listening is known at once.
+      if (server == Server::Silent) {
+        EXPECT_GE(ms, kLimitMs - 20);
+        EXPECT_LT(ms, kLimitMs + 1000);
+      } else {
+        EXPECT_LT(ms, kLimitMs);
+      }
+    }
+  }
+}
+
+// Forms of DISPLAY: a screen number and the "unix" host name a local server; a protocol
+// prefix; a form the probe does not know is left to Xlib (counts as answering).
+TEST(XServerProbe, ReadsTheFormsOfDisplay) {
+  StandIn tcp(Socket::Tcp);
+  ASSERT_FALSE(tcp.display().empty());
+  tcp.replyOnce();
+  EXPECT_TRUE(xServerAnswers("tcp/" + tcp.display() + ".1", 2000));
+
+  StandIn local(Socket::Abstract);
+  ASSERT_FALSE(local.display().empty());
+  local.replyOnce();
+  EXPECT_TRUE(xServerAnswers("unix" + local.display(), 2000));
+
+  EXPECT_TRUE(xServerAnswers("decnethost::0", 10));
+  EXPECT_TRUE(xServerAnswers("no colon at all", 10));
+}
+
+}  // namespace
