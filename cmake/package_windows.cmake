@@ -17,12 +17,15 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(ARCH_NAME 64-bit)
   set(package_suffix win64)
   # A 64-bit program belongs in the 64-bit Program Files folder; the installer itself is a
-  # 32-bit program, for which $PROGRAMFILES is "Program Files (x86)".
+  # 32-bit program, for which $PROGRAMFILES is "Program Files (x86)" on 64-bit Windows; so the
+  # 64-bit package has a 64-bit installer, which a 64-bit-only Wine runs too.
   set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+  set(nsis_target amd64-unicode)
 else()
   set(ARCH_NAME 32-bit)
   set(package_suffix win32)
   set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES")
+  set(nsis_target x86-unicode)
 endif()
 set(VERSION ${PROJECT_VERSION})
 configure_file(packaging/windows/README.txt ${CMAKE_CURRENT_BINARY_DIR}/packaging/README.txt @ONLY NEWLINE_STYLE CRLF)
@@ -53,7 +56,6 @@ install(FILES ${package_files} DESTINATION . COMPONENT package EXCLUDE_FROM_ALL)
 set(CPACK_GENERATOR ZIP NSIS)
 # The NSIS lines below keep their quotes only when CPack writes its variables as they are.
 set(CPACK_VERBATIM_VARIABLES ON)
-set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};package;/")
 set(CPACK_PACKAGE_NAME ${INSTALL_NAME})
 set(CPACK_PACKAGE_VENDOR ${INSTALL_NAME})
@@ -62,6 +64,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "fractal tree demo and an image button exa
 set(CPACK_PACKAGE_FILE_NAME ${INSTALL_NAME}-${PROJECT_VERSION}-${package_suffix})
 set(CPACK_PACKAGE_INSTALL_DIRECTORY ${INSTALL_NAME})
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY ${INSTALL_NAME})
+set(CPACK_NSIS_DEFINES "Target ${nsis_target}")
 set(CPACK_NSIS_DISPLAY_NAME "${INSTALL_NAME} ${PROJECT_VERSION} (${ARCH_NAME})")
 set(CPACK_NSIS_PACKAGE_NAME "${INSTALL_NAME} ${PROJECT_VERSION}")
 # No licence page: CPack would show CMake's own licence file on it otherwise. The installer
