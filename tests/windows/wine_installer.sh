@@ -72,7 +72,8 @@ for name in "Fractal trees.lnk" "Image buttons.lnk"; do
 done
 
 # The demo, started as its shortcut says: it finds its textures in its working folder, so its
-# picture shows the textured floor and trees (without them, it shows flat grey surfaces).
+# picture shows the textured floor and trees. Measured: about 12,500 colours with the textures,
+# 200 when it is started in a folder without them.
 lnk="$(grep -F "/Fractal trees.lnk" <<<"$menu")"
 E2E_DEMO_DIR="$(winepath -u "$(lnk_field "$lnk" "Working directory")")"
 demo="$(winepath -u "$(lnk_field "$lnk" "Local path")")"
@@ -81,10 +82,10 @@ for _ in $(seq 1 $((E2E_WINDOW_SECONDS * 2))); do
   sleep 0.5
   import -window "$E2E_WINDOW" "$E2E_TMP/installed.png" 2>/dev/null || e2e_fail "cannot capture the demo"
   colours="$(identify -format '%k' "$E2E_TMP/installed.png")"
-  [ "$colours" -ge "${WINE_TEXTURED_COLOURS:-2000}" ] && break
+  [ "$colours" -ge 2000 ] && break
 done
 e2e_log "the installed demo's picture holds $colours colours"
-[ "$colours" -ge "${WINE_TEXTURED_COLOURS:-2000}" ] || e2e_fail "the installed demo shows no textured picture ($colours colours)"
+[ "$colours" -ge 2000 ] || e2e_fail "the installed demo shows no textured picture ($colours colours)"
 [ -z "$(e2e_find_windows ERROR)" ] || e2e_fail "the installed demo shows an error box"
 e2e_key "$E2E_WINDOW" Escape
 e2e_wait_exit 60
