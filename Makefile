@@ -7,13 +7,18 @@
 # make install : build and install the framework, the commands and their files under PREFIX
 #                (default /usr/local)
 # make package : build the Debian package into build/package/
+# make windows : cross-build the Windows programs and library with MinGW-w64 into
+#                build-windows-x86_64/ and build-windows-i686/
+# make windows-package : the Windows zip and installer of each architecture, into
+#                build-windows-<arch>/package/
 
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 PREFIX ?= /usr/local
+WINDOWS_ARCHS ?= x86_64 i686
 
-.PHONY: all deps build build-asan run example workshop install package test test-plain test-asan test-fuzz bench fuzz clean
+.PHONY: all deps build build-asan run example workshop install package windows windows-package test test-plain test-asan test-fuzz bench fuzz clean
 
 all: build
 
@@ -27,6 +32,9 @@ $(BUILD)/build.ninja:
 
 $(ASAN_BUILD)/build.ninja:
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCH=OFF -DTREE_EXPORTER=ON -DTREE_WORKSHOP=ON
+
+build-windows-%/build.ninja:
+	cmake -S . -B build-windows-$* -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-$*.cmake
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -53,7 +61,19 @@ install: build
 package: build
 	cd $(BUILD) && cpack
 
-test-plain: build
+windows: deps $(WINDOWS_ARCHS:%=build-windows-%/build.ninja)
+	for arch in $(WINDOWS_ARCHS); do cmake --build build-windows-$$arch -j $(JOBS) || exit 1; done
+
+# The packages carry the image button faces, made by this machine's build of the face generator.
+windows-package: windows $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target make_button_faces
+	for arch in $(WINDOWS_ARCHS); do \
+	  cmake -S . -B build-windows-$$arch -DBUTTON_FACES_GENERATOR=$(abspath $(BUILD))/tools/button_faces/make_button_faces >/dev/null && \
+	  cmake --build build-windows-$$arch --target package || exit 1; \
+	done
+
+# The plain run also checks the Windows builds and packages.
+test-plain: build windows windows-package
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Mesa's software rasterizer runs on its own threads unless LP_NUM_THREADS=0; the leak
@@ -76,4 +96,4 @@ fuzz: deps
 	bash scripts/run-fuzz $(or $(FUZZ_SECONDS),600)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_ARCHS:%=build-windows-%)

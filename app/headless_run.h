@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/win32.h"
+#include "framework/system_api.h"
 
 namespace demo {
 

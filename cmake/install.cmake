@@ -3,7 +3,7 @@
 # the libraries they need; the demo and the image button example as commands, with their data,
 # a desktop entry, icons and man pages.
 #
-#   P/include/glgrove/framework/framework.h, P/include/glgrove/platform/win32.h
+#   P/include/glgrove/framework/framework.h and system_api.h, P/include/glgrove/platform/win32.h
 #   P/lib/libglgrove-framework.a, P/lib/libglgrove-platform.a
 #   P/lib/cmake/glgrove/   glgroveConfig.cmake and its version file: target glgrove::glgrove
 #   P/lib/pkgconfig/glgrove.pc
@@ -31,8 +31,9 @@ install(CODE "
         COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
   endif()")
-# framework.h includes platform/win32.h by that path, so both keep their folders.
-install(FILES framework/framework.h DESTINATION ${INSTALL_INCLUDE_DIR}/framework)
+# framework.h includes system_api.h, which includes platform/win32.h by that path, so all keep
+# their folders.
+install(FILES framework/framework.h framework/system_api.h DESTINATION ${INSTALL_INCLUDE_DIR}/framework)
 install(FILES platform/win32.h DESTINATION ${INSTALL_INCLUDE_DIR}/platform)
 
 configure_package_config_file(cmake/packageConfig.cmake.in

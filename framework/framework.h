@@ -5,13 +5,10 @@
 // module-level globals with fixed initial values that last for the whole run.
 #pragma once
 
-#include <GL/gl.h>
-#include <GL/glu.h>
-
 #include <cstdint>
 #include <string>
 
-#include "platform/win32.h"
+#include "framework/system_api.h"
 
 // Procedure pointer of the hooks and of the tree generators' callbacks.
 using PROCEDURE = void (*)();
@@ -30,7 +27,12 @@ constexpr std::int32_t IBEAM = 2;
 constexpr std::int32_t WAIT = 3;
 constexpr std::int32_t CROSS = 4;
 constexpr std::int32_t UPARROW = 5;
-constexpr std::int32_t SIZE = 6;
+// On Windows, SIZE is the system headers' width-and-height record, so choice 6 is called
+// SIZECURSOR there; elsewhere both names are defined, and portable code uses SIZECURSOR.
+constexpr std::int32_t SIZECURSOR = 6;
+#ifndef _WIN32
+constexpr std::int32_t SIZE = SIZECURSOR;
+#endif
 constexpr std::int32_t FILECURSOR = 7;
 constexpr std::int32_t SIZENWSE = 8;
 constexpr std::int32_t SIZENESW = 9;
@@ -161,7 +163,7 @@ extern POINT MPOS;           // pointer's screen position read in free look
 
 // Handles one queued message, if there is one: fetch, translate, dispatch.
 void SETGLMSG();
-LRESULT GLWNDPROC(HWND WINDOW, UINT AMESSAGE, WPARAM AWPARAM, LPARAM ALPARAM);
+LRESULT CALLBACK GLWNDPROC(HWND WINDOW, UINT AMESSAGE, WPARAM AWPARAM, LPARAM ALPARAM);
 // True when the SETKEY slot of the character's code (0..255) is set; "1" reads slot 49.
 bool SETGLKEY(char KEY);
 
@@ -230,15 +232,22 @@ inline constexpr const char* HOVERMODE = "HOVERMODEBYTE";
 inline constexpr const char* BUTTONRGN = "HOVERBUTTONREGION";
 
 // Button modes, the value of the HOVERMODE property.
+#ifdef _WIN32
+// Windows' handles are pointers, which no constant expression can make from a number.
+inline const HANDLE HOVERMODE_NORMAL = reinterpret_cast<HANDLE>(1);
+inline const HANDLE HOVERMODE_HOVER = reinterpret_cast<HANDLE>(2);
+inline const HANDLE HOVERMODE_PRESSED = reinterpret_cast<HANDLE>(3);
+#else
 constexpr HANDLE HOVERMODE_NORMAL = 1;
 constexpr HANDLE HOVERMODE_HOVER = 2;
 constexpr HANDLE HOVERMODE_PRESSED = 3;
+#endif
 
 // Common beginning (folder and/or base name) of the buttons' image files; empty at start.
 extern std::string BMPTYPE;
 
 // Window procedure of the "IMAGEBUTTON" class.
-LRESULT HOVERBUTTONHANDLER(HWND WND, UINT IMSG, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK HOVERBUTTONHANDLER(HWND WND, UINT IMSG, WPARAM wParam, LPARAM lParam);
 
 // Loads a BMP file as a DIB section in its own size and depth (0 when it does not load,
 // PAL then untouched) and sets PAL to a palette for it: the halftone palette for bitmaps

@@ -48,7 +48,10 @@ using HGLOBAL = HANDLE;
 constexpr BOOL FALSE = 0;
 constexpr BOOL TRUE = 1;
 
-using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+// Marks the functions the system calls back (window procedures). Windows needs a calling
+// convention of its own there on 32-bit x86; Linux has one convention, so it marks nothing.
+#define CALLBACK
+using WNDPROC = LRESULT(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
 
 // Resource ids travel as small integers disguised as string pointers.
 inline LPCSTR MAKEINTRESOURCEA(WORD id) { return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id)); }

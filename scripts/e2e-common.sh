@@ -70,14 +70,27 @@ e2e_start_xvfb() {
   e2e_fail "Xvfb did not start"
 }
 
+# Where the demo's client area lies when it answers No: 3 pixels of border and a 16-pixel
+# caption around it make the 800 by 600 outer window at (0, 0). Under Wine, Wine's own frame
+# metrics hold (scripts/wine-common.sh).
+E2E_WINDOWED_CLIENT="3 19 794 578"
+# Set when the program under test is a Windows program run by Wine.
+E2E_WINE=""
+
 # Starts the demo binary ($1) from app/data (or from E2E_DEMO_DIR when set) on the X server,
-# with Mesa's software GL.
+# with Mesa's software GL. A Windows build of it (a .exe) runs under Wine in a prefix of
+# this test's own.
 e2e_start_demo() {
-  local demo="$1" folder="${E2E_DEMO_DIR:-$E2E_ROOT/app/data}"
+  local demo="$1" folder="${E2E_DEMO_DIR:-$E2E_ROOT/app/data}" runner=()
   [ -x "$demo" ] || e2e_fail "no demo binary at $demo"
   demo="$(cd "$(dirname "$demo")" && pwd)/$(basename "$demo")"
+  if [[ "$demo" == *.exe ]]; then
+    [ -n "$E2E_WINE" ] || source "$E2E_ROOT/scripts/wine-common.sh"
+    [ -n "${WINEPREFIX:-}" ] || wine_prepare_prefix
+    runner=(wine)
+  fi
   mkdir -p "$folder"
-  (cd "$folder" && exec env SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 "$demo") \
+  (cd "$folder" && exec env SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 "${runner[@]}" "$demo") \
     >"$E2E_DEMO_LOG" 2>&1 &
   E2E_DEMO_PID=$!
 }
@@ -113,10 +126,14 @@ e2e_find_windows() {
   return 0
 }
 
+# How long a program may take to show a window: a program under Wine starts Wine's own
+# services first, which takes far longer on a busy machine (scripts/wine-common.sh).
+E2E_WINDOW_SECONDS=20
+
 # Prints the id of the first viewable window named exactly $1, waiting up to $2 seconds
-# (default 20); fails if the demo ends first or time runs out.
+# (default E2E_WINDOW_SECONDS); fails if the demo ends first or time runs out.
 e2e_wait_window() {
-  local name="$1" timeout="${2:-20}" id
+  local name="$1" timeout="${2:-$E2E_WINDOW_SECONDS}" id
   local deadline=$((SECONDS + timeout))
   while [ "$SECONDS" -lt "$deadline" ]; do
     id="$(e2e_find_windows "$name" | head -n1)"
@@ -183,9 +200,13 @@ e2e_answer_yes() { e2e_key "$1" Return; }
 # Answers the box with its second button, No, by clicking it. The box (SDL's X11 box, or
 # our own where that cannot open) draws its buttons side by side, left to right, each
 # framed in the one colour that draws all button frames; the last run of frame-coloured
-# columns is the No button.
+# columns is the No button. Wine's box is answered with the No button's access key, N.
 e2e_answer_no() {
   local box="$1" shot="$E2E_TMP/box.txt" target
+  if [ -n "$E2E_WINE" ]; then
+    e2e_key "$box" n
+    return
+  fi
   import -window "$box" -depth 8 txt:"$shot" 2>/dev/null || e2e_fail "cannot capture the box"
   target="$(awk -v frame="${E2E_BOX_BUTTON_FRAME:-#8C8781}" '
     $3 == frame || substr($3, 1, 7) == frame {

@@ -1,5 +1,6 @@
 #include "examples/button_demo/button_window.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -21,7 +22,7 @@ void showClicks() {
   SendMessageA(HSTATUS, SB_SETTEXTA, 1, reinterpret_cast<LPARAM>(text));
 }
 
-LRESULT onCommand(HWND, UINT, WPARAM wParam, LPARAM) {
+LRESULT CALLBACK onCommand(HWND, UINT, WPARAM wParam, LPARAM) {
   const int id = static_cast<int>(LOWORD(wParam));
   if (id == kRoundId) ++backgroundIndex;
   if (id == kDiamondId) ++cubeIndex;
@@ -40,11 +41,16 @@ bool writeAllFaces(const std::filesystem::path& folder) {
          buttonfaces::writeFaces((folder / "diamond").string(), buttonfaces::Shape::Diamond, 80);
 }
 
+// A child window's control identifier travels in CreateWindowExA's menu parameter. The menu
+// handle is a pointer on Windows and a number elsewhere; a C-style cast is the conversion
+// both accept, as Windows programs have always written it.
+HMENU controlId(int id) { return (HMENU)(std::intptr_t)id; }
+
 HWND createButton(const std::string& facePrefix, int id, int x, int y) {
   BMPTYPE = facePrefix;
   // The button takes its size from its normal face; 1 x 1 is only the size until then.
   return CreateWindowExA(0, SZHOVERCLASS, "", WS_CHILD | WS_VISIBLE, x, y, 1, 1, HWINDOW,
-                         static_cast<HMENU>(id), GetModuleHandleA(nullptr), nullptr);
+                         controlId(id), GetModuleHandleA(nullptr), nullptr);
 }
 
 }  // namespace

@@ -43,8 +43,9 @@ HPALETTE paletteFromColorTable(HBITMAP bitmap) {
 }  // namespace
 
 HBITMAP LOADBMPFROMFILE(const std::string& FILENAME, HPALETTE& PAL) {
-  const HBITMAP bitmap = LoadImageA(GetModuleHandleA(nullptr), FILENAME.c_str(), IMAGE_BITMAP, 0, 0,
-                                    LR_LOADFROMFILE | LR_CREATEDIBSECTION);
+  const HBITMAP bitmap = static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), FILENAME.c_str(),
+                                                         IMAGE_BITMAP, 0, 0,
+                                                         LR_LOADFROMFILE | LR_CREATEDIBSECTION));
   if (bitmap == 0) return 0;
   BITMAP description{};
   GetObjectA(bitmap, sizeof description, &description);

@@ -4,7 +4,7 @@
 
 std::string BMPTYPE;
 
-LRESULT HOVERBUTTONHANDLER(HWND WND, UINT IMSG, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK HOVERBUTTONHANDLER(HWND WND, UINT IMSG, WPARAM wParam, LPARAM lParam) {
   const auto lp = static_cast<std::uintptr_t>(lParam);
   switch (IMSG) {
     case WM_CREATE:

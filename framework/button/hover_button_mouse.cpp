@@ -9,7 +9,7 @@ void setModeAndRepaint(HWND WND, HANDLE MODE) {
 }
 
 void onMouseMove(HWND WND, WPARAM KEYS, int X, int Y) {
-  const HRGN region = GetPropA(WND, BUTTONRGN);
+  const HRGN region = static_cast<HRGN>(GetPropA(WND, BUTTONRGN));
   const HANDLE mode = GetPropA(WND, HOVERMODE);
   if (region == 0 || mode == 0) return;
   if (PtInRegion(region, X, Y)) {

@@ -12,8 +12,8 @@ HDC faceForMode(HWND WND, HANDLE mode) {
                          : mode == HOVERMODE_PRESSED ? PRESSBMP
                                                      : nullptr;
   if (property == nullptr) return 0;
-  const HDC face = GetPropA(WND, property);
-  return face != 0 ? face : GetPropA(WND, NORMALBMP);
+  const HDC face = static_cast<HDC>(GetPropA(WND, property));
+  return face != 0 ? face : static_cast<HDC>(GetPropA(WND, NORMALBMP));
 }
 
 // Deletes a face's memory context, then the bitmap and palette it held (the context lets
@@ -42,11 +42,11 @@ void onPaint(HWND WND) {
 
 void onDestroy(HWND WND) {
   RemovePropA(WND, HOVERMODE);
-  const HRGN region = GetPropA(WND, BUTTONRGN);
+  const HRGN region = static_cast<HRGN>(GetPropA(WND, BUTTONRGN));
   if (region != 0) DeleteObject(region);
   RemovePropA(WND, BUTTONRGN);
   for (const char* property : {PRESSBMP, HOVERBMP, NORMALBMP}) {
-    const HDC face = GetPropA(WND, property);
+    const HDC face = static_cast<HDC>(GetPropA(WND, property));
     if (face != 0) freeFace(face);
     RemovePropA(WND, property);
   }

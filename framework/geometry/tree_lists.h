@@ -2,7 +2,7 @@
 // climbs a leaning branch and sets out copies of the next level around its end.
 #pragma once
 
-#include <GL/gl.h>
+#include "framework/system_api.h"
 
 #include <cstdint>
 #include <utility>

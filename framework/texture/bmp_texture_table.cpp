@@ -34,8 +34,9 @@ void swapBitmapRows(const BITMAP& bm) {
 void TEXTURELOADID(const char* BMPFILE, std::int32_t NUM) {
   if (!inTable(NUM)) return;
   const std::int32_t FORMAT = GETBMPDEPTH(BMPFILE);
-  const HBITMAP bitmap = LoadImageA(GetModuleHandleA(nullptr), BMPFILE, IMAGE_BITMAP, 0, 0,
-                                    LR_LOADFROMFILE | LR_LOADTRANSPARENT | LR_CREATEDIBSECTION);
+  const HBITMAP bitmap =
+      static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), BMPFILE, IMAGE_BITMAP, 0, 0,
+                                      LR_LOADFROMFILE | LR_LOADTRANSPARENT | LR_CREATEDIBSECTION));
   BITMAP bm{};
   // Only a bitmap that really has the depth the headers announced is uploaded; a file the
   // platform cannot load leaves the slot with a texture name and no image, like a missing one.

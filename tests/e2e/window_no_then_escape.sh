@@ -9,15 +9,19 @@ e2e_start_demo_answering "$1" no
 window="$E2E_WINDOW"
 [ "$(xdotool getwindowname "$window")" = "$E2E_TITLE" ] || e2e_fail "title is \"$(xdotool getwindowname "$window")\""
 
-# Without a window manager the X window is the client area: 3 pixels of border and a
-# 16-pixel caption around it make the 800 by 600 outer window at (0, 0).
+# Without a window manager the X window is the client area of the 800 by 600 outer window
+# at (0, 0), inside the frame (scripts/e2e-common.sh).
 read -r x y w h <<<"$(e2e_window_geometry "$window")"
-[ "$x $y $w $h" = "3 19 794 578" ] || e2e_fail "client area at $x,$y size ${w}x$h, expected 3,19 794x578"
+[ "$x $y $w $h" = "$E2E_WINDOWED_CLIENT" ] || e2e_fail "client area at $x,$y size ${w}x$h, expected $E2E_WINDOWED_CLIENT"
 
-# The loop clears to black each pass; the root around it stays white.
-sleep 0.5
-e2e_screenshot "$E2E_TMP/shot.png"
-inside="$(e2e_pixel "$E2E_TMP/shot.png" 10 25)"
+# The loop clears to black each pass; the root around it stays white. The first frame can
+# take a while (a program under Wine on a busy machine), so look again until it is there.
+for _ in $(seq 1 $((E2E_WINDOW_SECONDS * 2))); do
+  sleep 0.5
+  e2e_screenshot "$E2E_TMP/shot.png"
+  inside="$(e2e_pixel "$E2E_TMP/shot.png" 10 25)"
+  [ "$inside" = "0,0,0" ] && break
+done
 outside="$(e2e_pixel "$E2E_TMP/shot.png" 1000 800)"
 [ "$inside" = "0,0,0" ] || e2e_fail "window corner is $inside, expected black"
 [ "$outside" = "255,255,255" ] || e2e_fail "screen outside the window is $outside, expected white"

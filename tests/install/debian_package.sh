@@ -31,12 +31,19 @@ grep -qxF fonts-dejavu-core <<<"$names" || e2e_fail "Depends lacks fonts-dejavu-
 dpkg-deb -x "$deb" "$E2E_TMP/root"
 R="$E2E_TMP/root"
 for file in usr/bin/glgrove usr/bin/glgrove-buttons usr/libexec/glgrove/demo usr/libexec/glgrove/button_demo \
-  usr/share/glgrove/pino.tga usr/share/glgrove/buttons/roundN.BMP usr/include/glgrove/framework/framework.h \
+  usr/share/glgrove/pino.tga usr/share/glgrove/buttons/roundN.BMP usr/include/glgrove/framework/framework.h usr/include/glgrove/framework/system_api.h \
   usr/include/glgrove/platform/win32.h usr/lib/cmake/glgrove/glgroveConfig.cmake \
   usr/lib/cmake/glgrove/glgroveConfigVersion.cmake usr/share/applications/glgrove.desktop \
   usr/share/man/man1/glgrove.1 usr/share/icons/hicolor/48x48/apps/glgrove.png; do
   [ -e "$R/$file" ] || e2e_fail "the package lacks /$file"
 done
+# The tree workshop, where this build has it (cmake/tree_workshop.cmake).
+if [ -x "$build/tools/workshop/workshop" ]; then
+  for file in usr/bin/glgrove-workshop usr/libexec/glgrove/workshop usr/share/applications/glgrove-workshop.desktop \
+    usr/share/man/man1/glgrove-workshop.1 usr/share/icons/hicolor/48x48/apps/glgrove-workshop.png; do
+    [ -e "$R/$file" ] || e2e_fail "the package lacks /$file"
+  done
+fi
 grep -qx 'prefix=/usr' "$R/usr/lib/pkgconfig/glgrove.pc" || e2e_fail "the package's pkg-config file is not for /usr"
 kind="$(file "$R/usr/libexec/glgrove/demo")"
 grep -q ", stripped" <<<"$kind" || e2e_fail "the demo is not stripped: $kind"

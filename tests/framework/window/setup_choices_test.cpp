@@ -18,7 +18,7 @@ struct CursorChoice {
 TEST(CursorChoices, EachChoiceLoadsItsSystemCursor) {
   const std::vector<CursorChoice> table = {
       {ARROW, IDC_ARROW},       {IBEAM, IDC_IBEAM},       {WAIT, IDC_WAIT},
-      {CROSS, IDC_CROSS},       {UPARROW, IDC_UPARROW},   {SIZE, IDC_SIZE},
+      {CROSS, IDC_CROSS},       {UPARROW, IDC_UPARROW},   {SIZE, IDC_SIZE}, {SIZECURSOR, IDC_SIZE},
       {SIZENWSE, IDC_SIZENWSE}, {SIZENESW, IDC_SIZENESW}, {SIZEWE, IDC_SIZEWE},
       {SIZENS, IDC_SIZENS},     {SIZEALL, IDC_SIZEALL},   {NOCURSOR, IDC_NO},
       {HAND, IDC_HAND},         {APPSTARTING, IDC_APPSTARTING}, {HELP, IDC_HELP}};

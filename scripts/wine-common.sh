@@ -1,0 +1,61 @@
+# Running the Windows build under Wine in the end-to-end tests, sourced by
+# scripts/e2e-common.sh when the program under test is a .exe. Each test gets a private
+# WINEPREFIX in its temporary folder, never ~/.wine: a copy of the template prefix named by
+# WINE_TEMPLATE when there is one (made once per test run by scripts/wine-template; its files
+# are hard-linked, the registry files copied, since only those are written), else a fresh
+# prefix, which takes Wine half a minute. Every Wine process of the prefix ends with the test.
+
+# Quiet: Wine's diagnostics would bury the test's own messages. No Mono or Gecko installer
+# dialogs, and no menu entries written into the user's desktop.
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+
+# Prints why Wine cannot run here, or nothing.
+wine_missing() {
+  command -v wine >/dev/null 2>&1 || { echo "wine is not installed (scripts/install-deps installs it)"; return; }
+  command -v wineserver >/dev/null 2>&1 || echo "wineserver is not on PATH"
+}
+
+# Makes a new prefix in $1 with wineboot; fails the test with Wine's own words if it cannot.
+wine_init_prefix() {
+  local log="$E2E_TMP/wineboot.log" why
+  why="$(wine_missing)"
+  [ -z "$why" ] || e2e_fail "Wine cannot start: $why"
+  if ! WINEPREFIX="$1" timeout 300 wineboot --init >"$log" 2>&1 || [ ! -s "$1/system.reg" ]; then
+    WINEDEBUG=err+all WINEPREFIX="$1" timeout 60 wine cmd /c exit >>"$log" 2>&1 || true
+    e2e_fail "Wine cannot start: wineboot made no prefix in $1: $(tail -n 15 "$log")"
+  fi
+  WINEPREFIX="$1" wineserver -w
+}
+
+# Gives this test its own prefix and exports WINEPREFIX.
+wine_prepare_prefix() {
+  local prefix="$E2E_TMP/wineprefix" reg
+  if [ -n "${WINE_TEMPLATE:-}" ] && [ -s "$WINE_TEMPLATE/system.reg" ]; then
+    cp -al "$WINE_TEMPLATE" "$prefix" 2>/dev/null || cp -a "$WINE_TEMPLATE" "$prefix"
+    for reg in "$prefix"/*.reg; do
+      cp --remove-destination "$WINE_TEMPLATE/$(basename "$reg")" "$reg"
+    done
+  else
+    e2e_log "no template prefix: making one for this test"
+    wine_init_prefix "$prefix"
+  fi
+  export WINEPREFIX="$prefix"
+}
+
+# Ends every process of this test's prefix and waits until its server is gone.
+wine_stop() {
+  if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
+    wineserver -k 2>/dev/null || true
+    timeout 20 wineserver -w 2>/dev/null || true
+  fi
+}
+trap 'wine_stop; e2e_cleanup' EXIT
+
+E2E_WINE=1
+# Wine draws the frame with its own metrics: a 19-pixel caption above a 3-pixel border, so
+# the client area of the 800 by 600 window is 3 rows shorter than with our layer.
+E2E_WINDOWED_CLIENT="3 22 794 575"
+# Wine starts its services (wineserver, explorer, the service manager) with the program: a few
+# seconds on a quiet machine, half a minute or more while other tests build or render.
+E2E_WINDOW_SECONDS=120
