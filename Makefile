@@ -9,6 +9,8 @@
 # make package : build the Debian package into build/package/
 # make windows : cross-build the Windows programs and library with MinGW-w64 into
 #                build-windows-x86_64/ and build-windows-i686/
+# make windows-package : the Windows zip and installer of each architecture, into
+#                build-windows-<arch>/package/
 
 JOBS ?= $(shell nproc)
 BUILD ?= build
@@ -16,7 +18,7 @@ ASAN_BUILD ?= build-asan
 PREFIX ?= /usr/local
 WINDOWS_ARCHS ?= x86_64 i686
 
-.PHONY: all deps build build-asan run example workshop install package windows test test-plain test-asan test-fuzz bench fuzz clean
+.PHONY: all deps build build-asan run example workshop install package windows windows-package test test-plain test-asan test-fuzz bench fuzz clean
 
 all: build
 
@@ -46,13 +48,13 @@ run: build
 example: build
 	./$(BUILD)/examples/button_demo/button_demo
 
+workshop: build
+	./$(BUILD)/tools/workshop/workshop
+
 # The folders reach the script through the environment and are quoted there, so that a prefix
 # with spaces (or quotes) stays one argument and an empty one reaches the script's own message.
 install: export INSTALL_BUILD = $(BUILD)
 install: export INSTALL_PREFIX = $(PREFIX)
-workshop: build
-	./$(BUILD)/tools/workshop/workshop
-
 install: build
 	@bash scripts/install-prefix "$$INSTALL_BUILD" "$$INSTALL_PREFIX"
 
@@ -62,8 +64,16 @@ package: build
 windows: deps $(WINDOWS_ARCHS:%=build-windows-%/build.ninja)
 	for arch in $(WINDOWS_ARCHS); do cmake --build build-windows-$$arch -j $(JOBS) || exit 1; done
 
-# The plain run also checks the Windows builds.
-test-plain: build windows
+# The packages carry the image button faces, made by this machine's build of the face generator.
+windows-package: windows $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target make_button_faces
+	for arch in $(WINDOWS_ARCHS); do \
+	  cmake -S . -B build-windows-$$arch -DBUTTON_FACES_GENERATOR=$(abspath $(BUILD))/tools/button_faces/make_button_faces >/dev/null && \
+	  cmake --build build-windows-$$arch --target package || exit 1; \
+	done
+
+# The plain run also checks the Windows builds and packages.
+test-plain: build windows windows-package
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Mesa's software rasterizer runs on its own threads unless LP_NUM_THREADS=0; the leak

@@ -67,6 +67,8 @@ extern std::int32_t TIMER[11];
 
 // Draws one whole frame into the back buffer and applies the keys.
 void OPENGL_DRAW();
+// The part of the frame after the view: the light with its marker, and the floor.
+void drawLightAndFloor();
 // The frame's 2D hook: 2D mode and straight back to 3D mode, nothing drawn.
 void OPENGL_DRAW2D();
 // The frame's 2D mouse hook: does nothing.

@@ -39,18 +39,7 @@ void OPENGL_DRAW2D() {
 
 void OPENGL_MOUSE2D() {}
 
-void OPENGL_DRAW() {
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glLoadIdentity();
-  OPENGL_DRAW2D();
-  OPENGL_MOUSE2D();
-  OPENGL_KEYBOARD();
-
-  // Fixed view, then the turn and zoom gathered from drags.
-  glTranslatef(0.0f, -1.0f, -30.0f);
-  glRotatef(30.0f, 1.0f, 0.0f, 0.0f);
-  SETGLMOUSEMOVE(GL_M0, 2);
-
+void drawLightAndFloor() {
   // The light is placed after the view, so it turns with the scene; its marker is drawn
   // unlit and untextured in the white that OPENGL_INIT left current.
   PUTGLPOINTLIGHT(GL_LIGHT0, 0.0f, kLightX, kLightY, kLightZ, kLightW);
@@ -63,6 +52,21 @@ void OPENGL_DRAW() {
   TEXTUREON();
   TEXTURESELECTID(demo::kFloorSlot);
   QUAD2(-10.0f, 0.0f, -10.0f, 10.0f, 0.0f, -10.0f, -10.0f, 0.0f, 10.0f, 10.0f, 0.0f, 10.0f);
+}
+
+void OPENGL_DRAW() {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glLoadIdentity();
+  OPENGL_DRAW2D();
+  OPENGL_MOUSE2D();
+  OPENGL_KEYBOARD();
+
+  // Fixed view, then the turn and zoom gathered from drags.
+  glTranslatef(0.0f, -1.0f, -30.0f);
+  glRotatef(30.0f, 1.0f, 0.0f, 0.0f);
+  SETGLMOUSEMOVE(GL_M0, 2);
+
+  drawLightAndFloor();
 
   SETGLSPRITE();
   drawStaticTree();

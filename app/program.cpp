@@ -7,7 +7,11 @@ namespace demo {
 
 void openGlWindow() {
   OGLWINDOWSETTING(ARROW, "", GENERIC, "");
-  CREATEOGLWINDOW(kTitle, 800, 600, 32, FULLSCREEN);  // the result is not looked at
+  CREATEOGLWINDOW(kTitle, kWidth, kHeight, kBits, FULLSCREEN);  // the result is not looked at
+  setStartUpState();
+}
+
+void setStartUpState() {
   OPENGL_INIT(100.0, 0.0, 0.0, 0.0, 0.0);
   SETGLREFRACTIVE();
   SETGLLIGHT(GL_LIGHT0, 0.0f, 0.0f, 0.0f, 0.1f);  // light position (0, 0, 0, 0.1)

@@ -1,10 +1,10 @@
 // The image button example's frame, headless: the GL window with its status bar of three
 // parts and two shaped image buttons over the turning cube. Every swap composites the three
 // child windows over the GL picture; checks that 10,000 loop passes allocate nothing on the
-// heap and that resident memory does not grow.
+// heap and that the memory in use does not grow.
 //
 // As in the demo-frame benchmark, every measured pass ends with glFinish. Prints its figures
-// and ends with exit code 1 when a check fails.
+// and ends with exit code 1 when a check fails; `--leak BYTES` plants a leak, as there.
 #include <unistd.h>
 
 #include <cstdio>

@@ -1,10 +1,11 @@
 // The demo's real frame, headless at 800 by 600, against a bare loop of clear, one message
-// and swap; checks that the frame allocates nothing on the heap and that resident memory
+// and swap; checks that the frame allocates nothing on the heap and that the memory in use
 // does not grow over 10,000 frames; and times the start-up up to the first frame.
 //
 // SDL's offscreen driver neither shows nor waits at a buffer swap, so every measured pass
 // ends with glFinish, the wait for the finished picture that a swap to a real display
-// implies. Prints its figures and ends with exit code 1 when a check fails.
+// implies. Prints its figures and ends with exit code 1 when a check fails. `--leak BYTES`
+// plants a leak in every measured pass, to show that the memory check reports it.
 #include <cstdio>
 #include <cstdlib>
 

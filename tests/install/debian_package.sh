@@ -37,6 +37,13 @@ for file in usr/bin/glgrove usr/bin/glgrove-buttons usr/libexec/glgrove/demo usr
   usr/share/man/man1/glgrove.1 usr/share/icons/hicolor/48x48/apps/glgrove.png; do
   [ -e "$R/$file" ] || e2e_fail "the package lacks /$file"
 done
+# The tree workshop, where this build has it (cmake/tree_workshop.cmake).
+if [ -x "$build/tools/workshop/workshop" ]; then
+  for file in usr/bin/glgrove-workshop usr/libexec/glgrove/workshop usr/share/applications/glgrove-workshop.desktop \
+    usr/share/man/man1/glgrove-workshop.1 usr/share/icons/hicolor/48x48/apps/glgrove-workshop.png; do
+    [ -e "$R/$file" ] || e2e_fail "the package lacks /$file"
+  done
+fi
 grep -qx 'prefix=/usr' "$R/usr/lib/pkgconfig/glgrove.pc" || e2e_fail "the package's pkg-config file is not for /usr"
 kind="$(file "$R/usr/libexec/glgrove/demo")"
 grep -q ", stripped" <<<"$kind" || e2e_fail "the demo is not stripped: $kind"

@@ -4,6 +4,16 @@
 
 namespace mesh_capture {
 
+bool hasImage(GLuint texture) {
+  if (texture == 0 || !glIsTexture(texture)) return false;
+  GLint bound = 0, width = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  return width > 0;
+}
+
 bool readTexture(GLuint texture, TextureImage& image) {
   image = {};
   if (texture == 0 || !glIsTexture(texture)) return false;

@@ -21,6 +21,9 @@ struct TextureImage {
   GLint magFilter = GL_LINEAR;
 };
 
+// Whether `texture` names a texture whose level 0 has an image. Leaves the binding as it was.
+bool hasImage(GLuint texture);
+
 // Level 0 of `texture` (false for a texture without an image). Leaves the binding and the
 // pack state as they were.
 bool readTexture(GLuint texture, TextureImage& image);

@@ -9,11 +9,11 @@
 #include <cstring>
 
 #include "tools/mesh_capture/capture_program.h"
+#include "tools/mesh_capture/gl_requirements.h"
 
 namespace mesh_capture {
 namespace {
 
-constexpr std::size_t kFirstCapacity = 1 << 17;  // triangles (18 MB); grows when needed
 constexpr GLubyte kTagGreen = 0x5A;               // marks a tag texel as ours
 constexpr GLubyte kTagBlue = 0xA5;
 
@@ -35,9 +35,15 @@ class TextureTags {
     const std::size_t count = std::min<std::size_t>(textures_.size(), 255);
     saved_.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
-      GLubyte first[4];
-      glGetTextureSubImage(textures_[i], 0, 0, 0, 0, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, 4, first);
-      std::memcpy(saved_[i].data(), first, 4);
+      while (glGetError() != GL_NO_ERROR) {
+      }
+      glGetTextureSubImage(textures_[i], 0, 0, 0, 0, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, 4, saved_[i].data());
+      // A texel that cannot be read cannot be put back: that texture is left untagged.
+      if (glGetError() != GL_NO_ERROR) {
+        unreadable_ = textures_[i];
+        saved_.resize(i);
+        break;
+      }
       const GLubyte tag[4] = {static_cast<GLubyte>(i + 1), kTagGreen, kTagBlue, 255};
       glBindTexture(GL_TEXTURE_2D, textures_[i]);
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, tag);
@@ -52,6 +58,8 @@ class TextureTags {
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound_));
     glPopClientAttrib();
   }
+  // A texture whose texel (0, 0) could not be read and saved (0 when every one was).
+  GLuint unreadable() const { return unreadable_; }
   // The texture a recorded tag names, 0 when it is no tag of ours.
   GLuint textureOf(const float tag[4]) const {
     const auto byte = [](float v) { return static_cast<int>(std::lround(v * 255.0f)); };
@@ -66,16 +74,29 @@ class TextureTags {
   const std::vector<GLuint>& textures_;
   std::vector<std::array<GLubyte, 4>> saved_;
   GLint bound_ = 0;
+  GLuint unreadable_ = 0;
 };
+
+std::string glErrorText(GLenum e) {
+  char text[48];
+  std::snprintf(text, sizeof text, "GL error 0x%04X%s", e, e == GL_OUT_OF_MEMORY ? " (out of memory)" : "");
+  return text;
+}
 
 }  // namespace
 
-TriangleRecorder::TriangleRecorder() {
+TriangleRecorder::TriangleRecorder(RecorderLimits limits) : limits_(limits) {
+  if (!glMeetsRecordingNeeds(error_)) return;
   program_ = buildCaptureProgram(error_);
   if (!program_) return;
   glGenBuffers(1, &buffer_);
   glGenQueries(2, queries_);
-  reserve(kFirstCapacity);
+  if (!reserve(std::min(limits_.firstTriangles, limits_.maxTriangles))) {
+    glDeleteQueries(2, queries_);
+    glDeleteBuffers(1, &buffer_);
+    glDeleteProgram(program_);
+    program_ = 0;
+  }
 }
 
 TriangleRecorder::~TriangleRecorder() {
@@ -85,13 +106,19 @@ TriangleRecorder::~TriangleRecorder() {
   glDeleteProgram(program_);
 }
 
-void TriangleRecorder::reserve(std::size_t triangles) {
-  capacity_ = triangles;
+bool TriangleRecorder::reserve(std::size_t triangles) {
+  while (glGetError() != GL_NO_ERROR) {
+  }
   glBindBuffer(GL_TRANSFORM_FEEDBACK_BUFFER, buffer_);
   glBufferData(GL_TRANSFORM_FEEDBACK_BUFFER,
-               static_cast<GLsizeiptr>(capacity_ * 3 * sizeof(RecordedCorner)), nullptr,
-               GL_STREAM_READ);
+               static_cast<GLsizeiptr>(triangles * 3 * sizeof(RecordedCorner)), nullptr, GL_STREAM_READ);
+  const GLenum e = glGetError();
   glBindBuffer(GL_TRANSFORM_FEEDBACK_BUFFER, 0);
+  // A failed glBufferData leaves the buffer empty: recording into it would lose everything.
+  capacity_ = e == GL_NO_ERROR ? triangles : 0;
+  if (e != GL_NO_ERROR)
+    error_ = "cannot make room for " + std::to_string(triangles) + " recorded triangles: " + glErrorText(e);
+  return e == GL_NO_ERROR;
 }
 
 bool TriangleRecorder::recordOnce(const std::function<void()>& draw, GLuint& written,
@@ -120,11 +147,7 @@ bool TriangleRecorder::recordOnce(const std::function<void()>& draw, GLuint& wri
   glGetQueryObjectuiv(queries_[0], GL_QUERY_RESULT, &written);
   glGetQueryObjectuiv(queries_[1], GL_QUERY_RESULT, &generated);
   if (drawError != GL_NO_ERROR) {
-    error_ = "GL error 0x" + [](GLenum e) {
-      char text[16];
-      std::snprintf(text, sizeof text, "%04X", e);
-      return std::string(text);
-    }(drawError) + " while recording: something drawn is not made of triangles";
+    error_ = glErrorText(drawError) + " while recording: something drawn is not made of triangles";
     return false;
   }
   return true;
@@ -138,12 +161,24 @@ bool TriangleRecorder::record(const std::function<void()>& draw,
   glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
   glActiveTexture(GL_TEXTURE0);
   TextureTags tags(textures);
+  if (tags.unreadable() != 0) {
+    error_ = "cannot read texel (0, 0) of texture " + std::to_string(tags.unreadable()) + " to tag it";
+    glActiveTexture(static_cast<GLenum>(activeUnit));
+    return false;
+  }
   GLuint written = 0, generated = 0;
   bool ok = recordOnce(draw, written, generated);
-  // A full buffer may have dropped triangles: grow it to what GL generated and run again.
-  while (ok && (generated > written || written >= capacity_)) {
-    reserve(std::max<std::size_t>(capacity_ * 2, generated + 1));
-    ok = recordOnce(draw, written, generated);
+  // Triangles GL generated but could not write did not fit: grow the buffer to what GL
+  // generated and run again, up to the limit.
+  while (ok && generated > written) {
+    if (generated > limits_.maxTriangles || capacity_ >= limits_.maxTriangles) {
+      error_ = "the drawing has more than " + std::to_string(limits_.maxTriangles) +
+               " triangles, the most the recorder takes";
+      ok = false;
+      break;
+    }
+    ok = reserve(std::min(std::max<std::size_t>(capacity_ * 2, std::size_t{generated} + 1), limits_.maxTriangles)) &&
+         recordOnce(draw, written, generated);
   }
   if (ok && written > 0) {
     // Read straight out of the mapped buffer: no second copy of the corners.

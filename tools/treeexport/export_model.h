@@ -22,6 +22,7 @@ struct Material {
 struct Model {
   std::vector<mesh_capture::MeshPart> parts;
   std::vector<Material> materials;  // materials[i] belongs to parts[i]
+  std::size_t zeroAreaTriangles = 0;  // drawn by GL but left out, as they cover nothing
 
   std::size_t vertexCount() const;
   std::size_t triangleCount() const;

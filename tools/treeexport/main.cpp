@@ -8,10 +8,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/headless_run.h"
 #include "framework/framework.h"
+#include "tools/treeexport/capture_window.h"
 #include "tools/treeexport/export_options.h"
 #include "tools/treeexport/model_files.h"
+#include "tools/treeexport/texture_check.h"
 #include "tools/treeexport/tree_capture.h"
 
 namespace {
@@ -28,6 +29,7 @@ void report(const tree_export::Model& model, const std::vector<tree_export::Outp
   for (const auto& file : files)
     std::printf("treeexport: wrote %s (%zu bytes)\n", file.first.c_str(), file.second.size());
   std::printf("  total: %zu vertices, %zu triangles\n", model.vertexCount(), model.triangleCount());
+  std::printf("  left out: %zu triangles of zero area\n", model.zeroAreaTriangles);
   for (std::size_t i = 0; i < model.parts.size(); ++i)
     std::printf("  %s: %zu vertices, %zu triangles\n", model.materials[i].name.c_str(),
                 model.parts[i].vertices.size(), model.parts[i].triangleCount());
@@ -51,15 +53,18 @@ int main(int argc, char** argv) {
   if (fsError || !std::filesystem::is_directory(folder, fsError) ||
       access(folder.c_str(), W_OK) != 0)
     return fail(kBadInput, "cannot write " + options.output);
-  for (const char* name : {"corteccia01.bmp", "Floor05.bmp", "pino.tga"}) {
-    if (!std::filesystem::is_regular_file(std::filesystem::path(options.dataDir) / name, fsError))
-      return fail(kBadInput, "no " + std::string(name) + " in " + options.dataDir + " (see --data)");
+  for (const tree_export::TextureFile& texture : tree_export::kTextureFiles) {
+    if (!std::filesystem::is_regular_file(std::filesystem::path(options.dataDir) / texture.name, fsError))
+      return fail(kBadInput, "no " + std::string(texture.name) + " in " + options.dataDir + " (see --data)");
   }
   if (chdir(options.dataDir.c_str()) != 0) return fail(kBadInput, "cannot enter " + options.dataDir);
 
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  demo::openWindow();
-  tree_export::buildTrees(options);
+  if (!tree_export::openCaptureWindow(error)) return fail(kFailed, error);
+  if (!tree_export::buildTreesWithTheirTextures(options, error)) {
+    DELETEOGLWINDOW();
+    return fail(kFailed, error);
+  }
   tree_export::Model model;
   std::vector<tree_export::OutputFile> files;
   int status = 0;

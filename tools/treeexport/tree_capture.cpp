@@ -1,6 +1,7 @@
 #include "tools/treeexport/tree_capture.h"
 
 #include "app/demo.h"
+#include "tools/mesh_capture/zero_area.h"
 #include "tools/treeexport/alpha_cutoff.h"
 
 namespace tree_export {
@@ -152,8 +153,11 @@ bool captureModel(mesh_capture::TriangleRecorder& recorder, const Options& o, Mo
     error = recorder.error();
     return false;
   }
-  const std::vector<GLuint> textures = {TEXTUREID2[demo::kBarkSlot], TEXTUREID2[demo::kFloorSlot],
-                                        TEXTURETGA2[demo::kFoliageSlot].TEXID};
+  // Only textures with an image can be told apart; one without draws as untextured.
+  std::vector<GLuint> textures;
+  for (const GLuint texture : {TEXTUREID2[demo::kBarkSlot], TEXTUREID2[demo::kFloorSlot],
+                               TEXTURETGA2[demo::kFoliageSlot].TEXID})
+    if (mesh_capture::hasImage(texture)) textures.push_back(texture);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
@@ -164,6 +168,7 @@ bool captureModel(mesh_capture::TriangleRecorder& recorder, const Options& o, Mo
     error = recorder.error();
     return false;
   }
+  model.zeroAreaTriangles = mesh_capture::dropZeroAreaTriangles(soup);
   model.parts = mesh_capture::weldByTexture(soup);
   const float reference = spriteAlphaReference();
   for (const auto& part : model.parts) model.materials.push_back(materialFor(part.texture, reference));

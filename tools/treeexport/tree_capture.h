@@ -35,7 +35,7 @@ void rebuildTreeLists(const Options& options);
 void drawSubject(const Options& options);
 
 // Records drawSubject with `recorder` and makes the model: one part per texture, each with
-// its material. False with `error` when the recording failed.
+// its material, without the triangles of zero area (counted in the model). False with `error` when the recording failed.
 bool captureModel(mesh_capture::TriangleRecorder& recorder, const Options& options, Model& model,
                   std::string& error);
 

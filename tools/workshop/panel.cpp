@@ -192,6 +192,8 @@ void drawPanel(State& s) {
   if (!s.status.empty())
     ImGui::TextColored(s.statusIsError ? ImVec4(1.0f, 0.4f, 0.4f, 1.0f) : ImVec4(0.6f, 1.0f, 0.6f, 1.0f), "%s",
                        s.status.c_str());
+  // The export runs in the next pass, after this frame has shown that it is coming.
+  if (s.exportRequested) ImGui::TextUnformatted("Exporting...");
   if (s.announcedBuild)
     ImGui::Text("Building a tree of about %zu triangles...", s.pendingEstimate);
   const ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();

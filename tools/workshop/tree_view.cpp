@@ -9,9 +9,7 @@
 namespace workshop {
 namespace {
 
-// The demo's far plane and light, placed after the view so that it turns with the scene.
-constexpr double kFarPlane = 100.0;
-constexpr float kLightX = 0.0f, kLightY = 10.0f, kLightZ = -5.0f, kLightW = 0.1f;
+constexpr double kFarPlane = 100.0;  // the demo's
 
 }  // namespace
 
@@ -24,15 +22,7 @@ void drawView(State& s) {
   glRotatef(20.0f, 1.0f, 0.0f, 0.0f);
   SETGLMOUSEMOVE(GL_M0, 2);
 
-  PUTGLPOINTLIGHT(GL_LIGHT0, 0.0f, kLightX, kLightY, kLightZ, kLightW);
-  TEXTUREOFF();
-  glDisable(GL_LIGHTING);
-  SFERA(kLightX, kLightY, kLightZ, 0.25f, 20);
-
-  glEnable(GL_LIGHTING);
-  TEXTUREON();
-  TEXTURESELECTID(demo::kFloorSlot);
-  QUAD2(-10.0f, 0.0f, -10.0f, 10.0f, 0.0f, -10.0f, -10.0f, 0.0f, 10.0f, 10.0f, 0.0f, 10.0f);
+  drawLightAndFloor();
 
   if (!s.everBuilt) return;
   // The fixed-level tree's crown is cut out by the alpha test, as the demo draws it; the

@@ -27,8 +27,13 @@ std::size_t trianglesOf(const Model& model, const std::string& name) {
 
 // A cone strip of 10 segments: 11 steps of 4 vertices, 21 quads, 42 triangles.
 constexpr std::size_t kConeTriangles = 42;
+// A branch's pointed tip is such a strip whose 22 top corners are all the apex: one triangle
+// of each quad has two equal corners there, covers nothing and is left out.
+constexpr std::size_t kTipZeroArea = 21;
 
-std::size_t staticStrips(std::size_t p) { return 1 + 2 * (p + p * p + p * p * p + p * p * p * p); }
+std::size_t staticBranches(std::size_t p) { return p + p * p + p * p * p + p * p * p * p; }
+// The trunk, and for every branch its body and its tip.
+std::size_t staticStrips(std::size_t p) { return 1 + 2 * staticBranches(p); }
 
 TEST_F(CaptureCounts, StaticTreesHaveTheirStripsAndCardsAsTriangles) {
   const std::size_t pieces[] = {3, 4, 5};
@@ -37,14 +42,16 @@ TEST_F(CaptureCounts, StaticTreesHaveTheirStripsAndCardsAsTriangles) {
     const Model model = capture(export_test::staticTree(i));
     const std::size_t p = pieces[i];
     ASSERT_EQ(model.parts.size(), 2u);
-    EXPECT_EQ(trianglesOf(model, "bark"), staticStrips(p) * kConeTriangles);
+    EXPECT_EQ(model.zeroAreaTriangles, staticBranches(p) * kTipZeroArea);
+    EXPECT_EQ(trianglesOf(model, "bark"), staticStrips(p) * kConeTriangles - staticBranches(p) * kTipZeroArea);
     // Every card is one quad: two triangles on four shared vertices.
     EXPECT_EQ(trianglesOf(model, "foliage"), (p * p * p + p * p * p * p) * 2);
     EXPECT_EQ(partNamed(model, "foliage")->vertices.size(), (p * p * p + p * p * p * p) * 4);
   }
-  // The five-piece tree: 1561 strips.
-  EXPECT_EQ(staticStrips(5), 1561u);
-  EXPECT_EQ(trianglesOf(capture(export_test::staticTree(2)), "bark"), 1561u * kConeTriangles);
+  // The three-piece and the five-piece tree: 241 and 1561 strips, 10 122 and 65 562 triangles
+  // drawn, of which 2 520 and 16 380 cover nothing.
+  EXPECT_EQ(trianglesOf(capture(export_test::staticTree(0)), "bark"), 10'122u - 2'520u);
+  EXPECT_EQ(trianglesOf(capture(export_test::staticTree(2)), "bark"), 65'562u - 16'380u);
 }
 
 TEST_F(CaptureCounts, FractalTreesHave81ClustersOf8LeavesOn121Branches) {
@@ -54,6 +61,7 @@ TEST_F(CaptureCounts, FractalTreesHave81ClustersOf8LeavesOn121Branches) {
     ASSERT_EQ(model.parts.size(), 2u);
     EXPECT_EQ(trianglesOf(model, "foliage"), 81u * 8 * 2);
     EXPECT_EQ(trianglesOf(model, "bark"), (40u + 81u) * kConeTriangles);
+    EXPECT_EQ(model.zeroAreaTriangles, 0u);  // no corner of theirs is drawn twice
   }
 }
 
@@ -95,7 +103,8 @@ TEST_F(CaptureCounts, EveryTriangleTurnsTowardsItsNormals) {
       for (std::size_t t = 0; t < part.triangleCount(); ++t) {
         double n[3], area;
         windingNormal(part, t, n, area);
-        if (area < 1e-9) continue;  // the pointed tips' corners at the apex
+        // None covers nothing: those are left out.
+        ASSERT_GT(area, 0.0);
         const auto& vn = part.vertices[part.indices[t * 3]].normal;
         const double d = (n[0] * vn[0] + n[1] * vn[1] + n[2] * vn[2]) / area;
         (d > 0 ? facing : against) += 1;

@@ -72,9 +72,11 @@ TEST_F(CommandLine, ReportsCountsAndWritesObjWithItsCompanions) {
       << err;
   EXPECT_EQ(filesIn(folder.path()),
             (std::vector<std::string>{"small.mtl", "small.obj", "small_bark.png", "small_foliage.png"}));
-  // Two pieces per fork: 1 + 2 * (2 + 4 + 8 + 16) strips of 42 triangles, 8 + 16 cards.
+  // Two pieces per fork: 1 + 2 * (2 + 4 + 8 + 16) strips of 42 triangles, 8 + 16 cards; the
+  // 30 branch tips' 21 triangles each with two corners at the apex are left out.
   EXPECT_NE(out.find("bark: "), std::string::npos) << out;
-  EXPECT_NE(out.find(", " + std::to_string(61 * 42) + " triangles"), std::string::npos) << out;
+  EXPECT_NE(out.find(", " + std::to_string(61 * 42 - 30 * 21) + " triangles"), std::string::npos) << out;
+  EXPECT_NE(out.find("left out: " + std::to_string(30 * 21) + " triangles of zero area"), std::string::npos) << out;
   EXPECT_NE(out.find("foliage: 96 vertices, 48 triangles"), std::string::npos) << out;
 }
 

@@ -81,7 +81,10 @@ int runExporter(const std::string& arguments, std::string& out, std::string& err
   TempFolder logs;
   const auto outFile = logs.path() / "out.txt";
   const auto errFile = logs.path() / "err.txt";
-  const std::string command = std::string(TREEEXPORT_PROGRAM) + " " + arguments + " >" +
+  // In the sanitizer build the leak checker lists the suppressions it used when the program
+  // ends; that list is not the program's own output, whose lines the tests count.
+  const std::string command = "LSAN_OPTIONS=\"${LSAN_OPTIONS}:print_suppressions=0\" " +
+                              std::string(TREEEXPORT_PROGRAM) + " " + arguments + " >" +
                               outFile.string() + " 2>" + errFile.string();
   const int status = std::system(command.c_str());
   out = readAll(outFile);

@@ -62,18 +62,24 @@ const Row kRows[] = {
     {"paint, no input", WM_PAINT, 0, 0, false, nothingChanged},
 };
 
+// A fresh ImGui context, ready for frames, with the adapter's set-up.
+ImGuiIO& freshContext() {
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(800, 600);
+  io.DeltaTime = 1.0f / 60.0f;
+  io.IniFilename = nullptr;
+  unsigned char* pixels = nullptr;
+  int w = 0, h = 0;
+  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+  workshop::setUpPanelInput(io);
+  return io;
+}
+
 TEST(PanelInput, MessagesBecomeImGuiInput) {
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.what);
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(800, 600);
-    io.DeltaTime = 1.0f / 60.0f;
-    io.IniFilename = nullptr;
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    workshop::setUpPanelInput(io);
+    ImGuiIO& io = freshContext();
     EXPECT_EQ(workshop::feedPanelMessage(io, row.message, row.wParam, row.lParam), row.taken);
     ImGui::NewFrame();
     EXPECT_TRUE(row.seen());
@@ -84,15 +90,7 @@ TEST(PanelInput, MessagesBecomeImGuiInput) {
 
 // A key's release lets go of it.
 TEST(PanelInput, KeyUpReleasesTheKey) {
-  ImGui::CreateContext();
-  ImGuiIO& io = ImGui::GetIO();
-  io.DisplaySize = ImVec2(800, 600);
-  io.DeltaTime = 1.0f / 60.0f;
-  io.IniFilename = nullptr;
-  unsigned char* pixels = nullptr;
-  int w = 0, h = 0;
-  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-  workshop::setUpPanelInput(io);
+  ImGuiIO& io = freshContext();
   workshop::feedPanelMessage(io, WM_KEYDOWN, VK_CONTROL, 1);
   workshop::feedPanelMessage(io, WM_KEYDOWN, VK_ESCAPE, 1);
   ImGui::NewFrame();

@@ -7,6 +7,7 @@
 #include "tools/treeexport/tree_capture.h"
 #include "tools/workshop/presets.h"
 #include "tools/workshop/tree_subject.h"
+#include "tools/workshop/workshop.h"
 
 namespace {
 
@@ -36,6 +37,28 @@ TEST_F(Presets, EachIsTheExportersDemoTree) {
       EXPECT_EQ(preset.parts[p].triangleCount(), demoTree.parts[p].triangleCount());
     }
     EXPECT_EQ(glbOf(preset), glbOf(demoTree));
+  }
+}
+
+// The count that decides whether a build is announced or asked for follows the generators:
+// it is what GL draws, of which the export keeps at least three quarters (triangles of no
+// area may be left out).
+TEST_F(Presets, EstimateFollowsTheGenerators) {
+  std::vector<tree_params::TreeParams> cases;
+  for (const auto& p : workshop::presets()) cases.push_back(p.params);
+  tree_params::TreeParams fractal;
+  fractal.random = {3, 6, 0};
+  cases.push_back(fractal);
+  tree_params::TreeParams branching;
+  branching.kind = tree_params::Kind::Branching;
+  branching.branching.pieces = 1;
+  cases.push_back(branching);
+  for (const auto& params : cases) {
+    tree_export::rebuildTreeLists(workshop::subjectOf(params));
+    const std::size_t captured = export_test::capture(workshop::subjectOf(params)).triangleCount();
+    const std::size_t estimate = workshop::estimatedTriangles(params);
+    EXPECT_LE(captured, estimate);
+    EXPECT_GE(captured * 4, estimate * 3);
   }
 }
 

@@ -110,6 +110,36 @@ TEST_F(WorkshopRun, SliderDragUndoAndExportThroughTheButtons) {
   EXPECT_EQ(std::system(("node " + validator + " " + (folder.path() / "tree.glb").string() + " >/dev/null").c_str()), 0);
 }
 
+// A parameter file that cannot be taken changes nothing and says why in the panel; the
+// screenshot button writes the view as a PNG of the window's client size.
+TEST_F(WorkshopRun, BadParameterFileChangesNothingAndScreenshotIsWritten) {
+  export_test::TempFolder folder;
+  const auto bad = folder.path() / "bad.json";
+  std::ofstream(bad) << R"({"version": 9, "kind": "fractal"})";
+  const tree_params::TreeParams before = state().params;
+  const std::size_t steps = state().undo.undoSteps();
+  state().paramsPath = bad.string();
+  click("load");
+  EXPECT_TRUE(state().statusIsError);
+  EXPECT_NE(state().status.find("version 9 is not supported"), std::string::npos) << state().status;
+  EXPECT_EQ(state().params, before);
+  EXPECT_EQ(state().undo.undoSteps(), steps);
+
+  state().screenshotPath = (folder.path() / "view.png").string();
+  click("screenshot");
+  ASSERT_FALSE(state().statusIsError) << state().status;
+  const std::vector<char> png = bytesOf(folder.path() / "view.png");
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+  const auto bigEndian = [&](std::size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  const demo::FrameSize client = demo::clientSize();
+  EXPECT_EQ(bigEndian(16), client.width);
+  EXPECT_EQ(bigEndian(20), client.height);
+}
+
 // A left drag over the view turns it; the wheel there brings it nearer.
 TEST_F(WorkshopRun, DragAndWheelOverTheViewMoveIt) {
   const float depth = DEPTH;
