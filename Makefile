@@ -48,13 +48,13 @@ run: build
 example: build
 	./$(BUILD)/examples/button_demo/button_demo
 
+workshop: build
+	./$(BUILD)/tools/workshop/workshop
+
 # The folders reach the script through the environment and are quoted there, so that a prefix
 # with spaces (or quotes) stays one argument and an empty one reaches the script's own message.
 install: export INSTALL_BUILD = $(BUILD)
 install: export INSTALL_PREFIX = $(PREFIX)
-workshop: build
-	./$(BUILD)/tools/workshop/workshop
-
 install: build
 	@bash scripts/install-prefix "$$INSTALL_BUILD" "$$INSTALL_PREFIX"
 

@@ -1,12 +1,13 @@
 # The tree exporter (tools/treeexport, its tests and its benchmark) needs tinygltf and assimp,
-# which nothing else does, and its parameter files (tools/tree_params) nlohmann-json. TREE_EXPORTER chooses:
-#   AUTO (default)  build it where both are found; otherwise leave it out with one message, so
-#                   that a machine with only the demo's libraries still builds the demo
-#   ON              require both (the Makefile's builds: install-deps installs them, so that
+# which nothing else does, and its parameter files (tools/tree_params) nlohmann-json.
+# TREE_EXPORTER chooses:
+#   AUTO (default)  build it where all three are found; otherwise leave it out with one message,
+#                   so that a machine with only the demo's libraries still builds the demo
+#   ON              require them (the Makefile's builds: install-deps installs them, so that
 #                   make test always builds and tests the exporter)
 #   OFF             leave it out
 # BUILD_TREE_EXPORTER tells the folders whether it is built.
-set(TREE_EXPORTER AUTO CACHE STRING "Build the tree exporter: AUTO where tinygltf and assimp are found, ON to require them, OFF")
+set(TREE_EXPORTER AUTO CACHE STRING "Build the tree exporter: AUTO where tinygltf, assimp and nlohmann-json are found, ON to require them, OFF")
 set_property(CACHE TREE_EXPORTER PROPERTY STRINGS AUTO ON OFF)
 if(NOT TREE_EXPORTER MATCHES "^(AUTO|ON|OFF)$")
   message(FATAL_ERROR "TREE_EXPORTER is '${TREE_EXPORTER}'; give AUTO, ON or OFF")
