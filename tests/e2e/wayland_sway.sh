@@ -143,17 +143,24 @@ done
 apart="$(differing "$E2E_TMP/b.png" "$E2E_TMP/expected.png")"
 [ "$apart" = 0 ] || e2e_fail "the demo's picture differs from the snapshot tool's in $apart pixels"
 
-# --- key 2, held for three seconds, steps the fractal tree on the right and leaves the left
+# --- key 2, held, steps the fractal tree on the right and leaves the left
+# The demo steps a tree once the key has been down on three frames in a row, and a busy machine
+# may draw only a frame a second; so the key is held for five seconds, and held again (up to
+# three times) while no step shows. A hold that did step is never repeated, so the tree can not
+# come round to the one it started from.
 region_hash() { convert "$1" -crop "$2" +repage rgb:- | md5sum | cut -d' ' -f1; }
-keys -P 2 -s 3000 -p 2
 stepped=""
-for _ in $(seq 1 40); do
-  shot "$E2E_TMP/key2.png" "$(geometry_of "$window")"
-  if [ "$(region_hash "$E2E_TMP/key2.png" 397x578+397+0)" != "$(region_hash "$E2E_TMP/b.png" 397x578+397+0)" ]; then
-    stepped=yes
-    break
-  fi
-  sleep 0.5
+for _ in 1 2 3; do
+  keys -P 2 -s 5000 -p 2
+  for _ in $(seq 1 20); do
+    shot "$E2E_TMP/key2.png" "$(geometry_of "$window")"
+    if [ "$(region_hash "$E2E_TMP/key2.png" 397x578+397+0)" != "$(region_hash "$E2E_TMP/b.png" 397x578+397+0)" ]; then
+      stepped=yes
+      break
+    fi
+    sleep 0.5
+  done
+  [ -n "$stepped" ] && break
 done
 [ -n "$stepped" ] || e2e_fail "key 2 did not reach the demo"
 [ "$(region_hash "$E2E_TMP/key2.png" 397x578+0+0)" = "$(region_hash "$E2E_TMP/b.png" 397x578+0+0)" ] ||
