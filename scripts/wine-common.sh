@@ -21,11 +21,13 @@ wine_init_prefix() {
   local log="$E2E_TMP/wineboot.log" why
   why="$(wine_missing)"
   [ -z "$why" ] || e2e_fail "Wine cannot start: $why"
-  if ! WINEPREFIX="$1" timeout 300 wineboot --init >"$log" 2>&1 || [ ! -s "$1/system.reg" ]; then
+  # wineboot can return before the server has written the registry files: wait for the
+  # server to end (it saves them then) before looking for them.
+  if ! WINEPREFIX="$1" timeout 300 wineboot --init >"$log" 2>&1 ||
+     ! WINEPREFIX="$1" timeout 120 wineserver -w >>"$log" 2>&1 || [ ! -s "$1/system.reg" ]; then
     WINEDEBUG=err+all WINEPREFIX="$1" timeout 60 wine cmd /c exit >>"$log" 2>&1 || true
     e2e_fail "Wine cannot start: wineboot made no prefix in $1: $(tail -n 15 "$log")"
   fi
-  WINEPREFIX="$1" wineserver -w
 }
 
 # Gives this test its own prefix and exports WINEPREFIX.
