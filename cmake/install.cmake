@@ -11,11 +11,7 @@
 #   P/bin/glgrove-workshop                      launcher that hands the tree workshop its data
 #   P/libexec/glgrove/                          the programs themselves
 #   P/share/glgrove/                            the demo's textures; buttons/ the button faces
-include(GNUInstallDirs)
-include(CMakePackageConfigHelpers)
-
-set(INSTALL_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/${INSTALL_NAME})
-set(INSTALL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/${INSTALL_NAME})
+include(cmake/package_config.cmake)
 set(INSTALL_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/${INSTALL_NAME})
 set(INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/${INSTALL_NAME})
 
@@ -36,15 +32,7 @@ install(CODE "
 install(FILES framework/framework.h framework/system_api.h DESTINATION ${INSTALL_INCLUDE_DIR}/framework)
 install(FILES platform/win32.h DESTINATION ${INSTALL_INCLUDE_DIR}/platform)
 
-configure_package_config_file(cmake/packageConfig.cmake.in
-  ${CMAKE_CURRENT_BINARY_DIR}/${INSTALL_NAME}Config.cmake
-  INSTALL_DESTINATION ${INSTALL_CMAKE_DIR}
-  PATH_VARS INSTALL_INCLUDE_DIR CMAKE_INSTALL_LIBDIR)
-write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/${INSTALL_NAME}ConfigVersion.cmake
-  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${INSTALL_NAME}Config.cmake
-              ${CMAKE_CURRENT_BINARY_DIR}/${INSTALL_NAME}ConfigVersion.cmake
-        DESTINATION ${INSTALL_CMAKE_DIR})
+install_package_config(cmake/packageConfig.cmake.in)
 
 # The pkg-config file names its prefix outright, so it is written when installing, for the
 # prefix installed into (cmake --install --prefix, or the Debian package's /usr). Each prefix

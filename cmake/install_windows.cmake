@@ -7,25 +7,13 @@
 #   P/lib/libglgrove-framework.a
 #   P/lib/cmake/glgrove/   glgroveConfig.cmake and its version file: target glgrove::glgrove
 #   P/bin/demo.exe, P/bin/button_demo.exe, the demo's three textures
-include(GNUInstallDirs)
-include(CMakePackageConfigHelpers)
-
-set(INSTALL_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/${INSTALL_NAME})
-set(INSTALL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/${INSTALL_NAME})
+include(cmake/package_config.cmake)
 
 install(TARGETS framework ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES framework/framework.h framework/system_api.h DESTINATION ${INSTALL_INCLUDE_DIR}/framework)
 
 set(WINDOWS_SYSTEM_LIBRARIES "${FRAMEWORK_SYSTEM_LIBRARIES}")
-configure_package_config_file(cmake/packageConfigWindows.cmake.in
-  ${CMAKE_CURRENT_BINARY_DIR}/${INSTALL_NAME}Config.cmake
-  INSTALL_DESTINATION ${INSTALL_CMAKE_DIR}
-  PATH_VARS INSTALL_INCLUDE_DIR CMAKE_INSTALL_LIBDIR)
-write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/${INSTALL_NAME}ConfigVersion.cmake
-  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${INSTALL_NAME}Config.cmake
-              ${CMAKE_CURRENT_BINARY_DIR}/${INSTALL_NAME}ConfigVersion.cmake
-        DESTINATION ${INSTALL_CMAKE_DIR})
+install_package_config(cmake/packageConfigWindows.cmake.in)
 
 install(TARGETS demo button_demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES app/data/corteccia01.bmp app/data/Floor05.bmp app/data/pino.tga
