@@ -62,22 +62,34 @@ TEST_F(Presets, EstimateFollowsTheGenerators) {
   }
 }
 
-// Live rebuilds do not pile up lists: each build deletes the lists of the one before.
+// Live rebuilds do not pile up lists: each build deletes the lists of the one before. GL may
+// hand a deleted list's name to the next build (newer Mesa does), so the test counts the lists
+// alive after each build rather than asking after particular names.
 TEST_F(Presets, RebuildingDeletesTheListsOfTheLastBuild) {
-  const auto nextName = [] {
-    const GLuint name = glGenLists(1);
-    glDeleteLists(name, 1);
-    return name;
+  static constexpr GLuint kScanned = 1u << 16;
+  const auto liveLists = [] {
+    const GLuint next = glGenLists(1);
+    glDeleteLists(next, 1);
+    EXPECT_LT(next, kScanned) << "list names beyond the scanned range";
+    std::size_t live = 0;
+    for (GLuint name = 1; name < kScanned; ++name)
+      if (glIsList(name)) ++live;
+    return live;
   };
-  const GLuint first = nextName();
-  tree_export::rebuildTreeLists(workshop::subjectOf(workshop::presets()[2].params));
-  const GLuint end = nextName();
-  std::vector<GLuint> built;
-  for (GLuint name = first; name < end; ++name)
-    if (glIsList(name)) built.push_back(name);
-  ASSERT_GT(built.size(), 10u);
-  tree_export::rebuildTreeLists(workshop::subjectOf(workshop::presets()[3].params));
-  for (GLuint name : built) EXPECT_FALSE(glIsList(name)) << name;
+  const std::size_t before = liveLists();
+  const auto build = [](int preset) {
+    tree_export::rebuildTreeLists(workshop::subjectOf(workshop::presets()[preset].params));
+  };
+  build(2);
+  const std::size_t afterFirst = liveLists();
+  ASSERT_GT(afterFirst, before + 10);
+  build(3);
+  const std::size_t afterSecond = liveLists();
+  ASSERT_GT(afterSecond, before);
+  build(2);
+  EXPECT_EQ(liveLists(), afterFirst);
+  build(3);
+  EXPECT_EQ(liveLists(), afterSecond);
 }
 
 }  // namespace
