@@ -74,6 +74,10 @@ e2e_start_xvfb() {
 # caption around it make the 800 by 600 outer window at (0, 0). Under Wine, Wine's own frame
 # metrics hold (scripts/wine-common.sh).
 E2E_WINDOWED_CLIENT="3 19 794 578"
+# Fails unless "X Y W H" ($1) is that client area.
+e2e_expect_windowed_client() {
+  [ "$1" = "$E2E_WINDOWED_CLIENT" ] || e2e_fail "client area at $1, expected $E2E_WINDOWED_CLIENT"
+}
 # Set when the program under test is a Windows program run by Wine.
 E2E_WINE=""
 

@@ -55,9 +55,17 @@ wine_stop() {
 trap 'wine_stop; e2e_cleanup' EXIT
 
 E2E_WINE=1
-# Wine draws the frame with its own metrics: a 19-pixel caption above a 3-pixel border, so
-# the client area of the 800 by 600 window is 3 rows shorter than with our layer.
-E2E_WINDOWED_CLIENT="3 22 794 575"
+# Wine draws the frame with the metrics of its version: 3-pixel borders with a 19-pixel caption
+# in Wine 8 (client area 3 22 794 575), a 26-pixel one in Wine 10 (3 29 794 568). So the client
+# area is checked for what any of them gives an 800 by 600 captioned window at (0, 0): the same
+# border left, right and below, and a caption of 10 to 40 pixels above.
+e2e_expect_windowed_client() {
+  local x y w h
+  read -r x y w h <<<"$1"
+  [ $((x + w + x)) = 800 ] && [ $((y + h + x)) = 600 ] && [ "$x" -ge 1 ] && [ "$x" -le 8 ] &&
+    [ $((y - x)) -ge 10 ] && [ $((y - x)) -le 40 ] ||
+    e2e_fail "client area at $1 is not that of an 800 by 600 captioned window at the corner"
+}
 # Wine starts its services (wineserver, explorer, the service manager) with the program: a few
 # seconds on a quiet machine, half a minute or more while other tests build or render.
 E2E_WINDOW_SECONDS=120

@@ -32,11 +32,13 @@ chmod 711 "$E2E_TMP"
 chmod 700 "$RUNTIME"
 cp "$DEMO" "$HOME_DIR/demo"
 cp "$E2E_ROOT/app/data/"* "$HOME_DIR/data/"
+# No background program (sway 1.10 starts swaybg where it is installed, as on Debian 13).
 # No key repeats: a key held by wtype must reach the demo once, however slowly it draws.
 # The demo's window floats at its own size, as on a stacking desktop, so that its picture can
 # be compared with the snapshot tool's; the box must float by itself.
 cat >"$HOME_DIR/config" <<'CONFIG'
 xwayland disable
+swaybg_command -
 default_border none
 default_floating_border none
 output HEADLESS-1 resolution 1280x1024 position 0 0
@@ -175,6 +177,8 @@ as_user swaymsg exit >/dev/null 2>&1 || true
 for _ in $(seq 1 50); do kill -0 "$SWAY_PID" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$SWAY_PID" 2>/dev/null && e2e_fail "sway did not end"
 wait "$SWAY_PID" 2>/dev/null || true
-left="$(ps -e -o pid=,sid=,args= | awk -v a="$session" -v b="$sway_session" '$2 == a || $2 == b')"
+# A zombie has ended already and waits only for init to collect it, so it does not count.
+left="$(ps -e -o pid=,sid=,stat=,args= |
+  awk -v a="$session" -v b="$sway_session" '($2 == a || $2 == b) && $3 !~ /^Z/')"
 [ -z "$left" ] || e2e_fail "processes left behind: $left"
 e2e_log "pass"

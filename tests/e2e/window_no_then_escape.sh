@@ -12,14 +12,14 @@ window="$E2E_WINDOW"
 # Without a window manager the X window is the client area of the 800 by 600 outer window
 # at (0, 0), inside the frame (scripts/e2e-common.sh).
 read -r x y w h <<<"$(e2e_window_geometry "$window")"
-[ "$x $y $w $h" = "$E2E_WINDOWED_CLIENT" ] || e2e_fail "client area at $x,$y size ${w}x$h, expected $E2E_WINDOWED_CLIENT"
+e2e_expect_windowed_client "$x $y $w $h"
 
 # The loop clears to black each pass; the root around it stays white. The first frame can
 # take a while (a program under Wine on a busy machine), so look again until it is there.
 for _ in $(seq 1 $((E2E_WINDOW_SECONDS * 2))); do
   sleep 0.5
   e2e_screenshot "$E2E_TMP/shot.png"
-  inside="$(e2e_pixel "$E2E_TMP/shot.png" 10 25)"
+  inside="$(e2e_pixel "$E2E_TMP/shot.png" $((x + 7)) $((y + 6)))"
   [ "$inside" = "0,0,0" ] && break
 done
 outside="$(e2e_pixel "$E2E_TMP/shot.png" 1000 800)"

@@ -57,7 +57,10 @@ menu="$(find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/*' -name '*.lnk'
 [ "$(echo "$menu" | sed 's|.*/||' | sort | tr '\n' ' ')" = "Fractal trees.lnk Image buttons.lnk Uninstall.lnk " ] ||
   e2e_fail "Start-menu entries: $(echo "$menu" | sed 's|.*/Programs/||' | tr '\n' ' ')"
 # Prints field $2 ("Local path", "Working directory", "Command line arguments") of shortcut $1.
-lnk_field() { lnkinfo "$1" | sed -n "s/^[[:space:]]*$2[[:space:]]*: //p" | head -n1; }
+# Newer lnkinfo (Debian 13's) escapes each backslash of a path as two; one is kept.
+lnk_field() {
+  lnkinfo "$1" | sed -n "s/^[[:space:]]*$2[[:space:]]*: //p" | head -n1 | sed 's/\\\\/\\/g'
+}
 declare -A expected_args=([Fractal trees.lnk]="" [Image buttons.lnk]="--faces .")
 declare -A expected_target=([Fractal trees.lnk]=demo.exe [Image buttons.lnk]=button_demo.exe)
 for name in "Fractal trees.lnk" "Image buttons.lnk"; do

@@ -5,10 +5,11 @@
 #
 # Both draw with the same Mesa (llvmpipe, the same 8-bit RGBA, 24-bit depth and 8-bit stencil
 # format, the same projection matrix to the bit), so the differences come from two places:
-# - The frame: Wine's caption is 3 pixels taller than our layer's, so Wine's client area is
-#   794 x 575 and ours 794 x 578. The GL viewport is the 800 x 600 the demo asks for, anchored
-#   at the client area's bottom-left corner, so the two show the same picture with Wine's
-#   missing the top 3 rows; the comparison is over the common 794 x 575.
+# - The frame: Wine's caption is taller than our layer's (3 pixels in Wine 8, 10 in Wine 10),
+#   so Wine's client area is 794 x 575 or 794 x 568 where ours is 794 x 578. The GL viewport
+#   is the 800 x 600 the demo asks for, anchored at the client area's bottom-left corner, so
+#   the two show the same picture with Wine's missing the top rows; the comparison is over the
+#   bottom rows that both show.
 # - The maths library: the tree and primitive generators compute their vertices with sin and
 #   cos, and MinGW-w64's runtime and glibc round a few of those results differently in the
 #   last bit (about 1 in 100 float cosines). That moves a vertex by a hair, which shifts a
@@ -26,10 +27,9 @@ source "$(dirname "$0")/../../scripts/e2e-scene.sh"
 [ $# -ge 2 ] || e2e_fail "usage: wine_same_picture.sh LINUX_DEMO WINDOWS_DEMO [PICTURE_DIR]"
 PICTURES="${3:-$E2E_TMP}"
 mkdir -p "$PICTURES"
-COMMON="794x575"
 
-# Runs the demo $1, answers No, and keeps its client area's bottom 794 x 575 after each step
-# as $PICTURES/$2-<step>.png.
+# Runs the demo $1, answers No, and keeps its client area after each step as
+# $PICTURES/$2-<step>.png.
 run_demo() {
   local demo="$1" name="$2"
   e2e_start_demo_answering "$demo" no
@@ -50,20 +50,27 @@ run_demo() {
 }
 
 keep() {
-  import -window "$WIN" -gravity South -crop "$COMMON+0+0" +repage "$PICTURES/$1-$2.png" 2>/dev/null ||
-    e2e_fail "cannot keep $1-$2.png"
+  import -window "$WIN" "$PICTURES/$1-$2.png" 2>/dev/null || e2e_fail "cannot keep $1-$2.png"
 }
 
 e2e_start_xvfb
 run_demo "$1" linux
 run_demo "$2" wine
 
-total=$((794 * 575))
+# Both are 794 wide; Wine's may be at most a caption's difference (20 rows) shorter.
+read -r lw lh <<<"$(identify -format '%w %h' "$PICTURES/linux-start.png")"
+read -r ww wh <<<"$(identify -format '%w %h' "$PICTURES/wine-start.png")"
+[ "$lw $lh" = "794 578" ] || e2e_fail "the Linux demo's client area is ${lw}x$lh, expected 794x578"
+[ "$ww" = 794 ] && [ "$wh" -le "$lh" ] && [ "$wh" -ge $((lh - 20)) ] ||
+  e2e_fail "the Windows demo's client area is ${ww}x$wh, expected 794 wide and 558 to 578 high"
+e2e_log "comparing the bottom 794x$wh of both"
+total=$((794 * wh))
 for step in start turned zoomed; do
   a="$PICTURES/linux-$step.png" b="$PICTURES/wine-$step.png"
   for picture in "$a" "$b"; do
     size="$(identify -format '%wx%h' "$picture")"
-    [ "$size" = "$COMMON" ] || e2e_fail "$picture is $size, expected $COMMON"
+    [ "$size" = "${lw}x$lh" ] || [ "$size" = "${ww}x$wh" ] || e2e_fail "$picture is $size"
+    mogrify -gravity South -crop "794x$wh+0+0" +repage "$picture" || e2e_fail "cannot crop $picture"
   done
   # Per pixel the largest difference of a channel, counted: "differing strong".
   read -r differing strong <<<"$(convert "$a" "$b" -compose difference -composite -depth 8 txt:- |
