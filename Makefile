@@ -33,8 +33,11 @@ $(BUILD)/build.ninja:
 $(ASAN_BUILD)/build.ninja:
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCH=OFF -DTREE_EXPORTER=ON -DTREE_WORKSHOP=ON
 
+# The framework's unit tests for Windows run under 64-bit Wine only, so the 32-bit build
+# leaves them out.
 build-windows-%/build.ninja:
-	cmake -S . -B build-windows-$* -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-$*.cmake
+	cmake -S . -B build-windows-$* -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-$*.cmake \
+	  $(if $(filter i686,$*),-DBUILD_WINDOWS_UNIT_TESTS=OFF)
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
