@@ -146,20 +146,30 @@ apart="$(differing "$E2E_TMP/b.png" "$E2E_TMP/expected.png")"
 [ "$apart" = 0 ] || e2e_fail "the demo's picture differs from the snapshot tool's in $apart pixels"
 
 # --- key 2, held, steps the fractal tree on the right and leaves the left
-# The demo steps a tree once the key has been down on three frames in a row, and a busy machine
-# may draw only a frame a second; so the key is held for five seconds, and held again (up to
-# three times) while no step shows. A hold that did step is never repeated, so the tree can not
-# come round to the one it started from.
+# The demo steps a tree once the key has been down on three frames in a row and again every ten
+# frames while it stays down, through five trees; a busy machine may draw only a frame a second.
+# So the key is held for five seconds while the picture is watched: how many steps a hold makes
+# depends on the frame rate, and a multiple of five would bring the first tree back by the time
+# the key is let go. A hold that showed no step at all is repeated, up to three times.
 region_hash() { convert "$1" -crop "$2" +repage rgb:- | md5sum | cut -d' ' -f1; }
+start_right="$(region_hash "$E2E_TMP/b.png" 397x578+397+0)"
+right_changed() {
+  shot "$E2E_TMP/key2.png" "$(geometry_of "$window")"
+  [ "$(region_hash "$E2E_TMP/key2.png" 397x578+397+0)" != "$start_right" ]
+}
 stepped=""
 for _ in 1 2 3; do
-  keys -P 2 -s 5000 -p 2
-  for _ in $(seq 1 20); do
-    shot "$E2E_TMP/key2.png" "$(geometry_of "$window")"
-    if [ "$(region_hash "$E2E_TMP/key2.png" 397x578+397+0)" != "$(region_hash "$E2E_TMP/b.png" 397x578+397+0)" ]; then
-      stepped=yes
-      break
-    fi
+  as_user wtype -s 2000 -P 2 -s 5000 -p 2 &
+  holder=$!
+  while kill -0 "$holder" 2>/dev/null; do
+    right_changed && { stepped=yes; break; }
+    sleep 0.2
+  done
+  wait "$holder" || e2e_fail "wtype failed holding key 2"
+  # A slow machine may show the step only after the key is up.
+  for _ in $(seq 1 10); do
+    [ -n "$stepped" ] && break
+    right_changed && stepped=yes
     sleep 0.5
   done
   [ -n "$stepped" ] && break
