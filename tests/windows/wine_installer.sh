@@ -9,7 +9,8 @@
 # system for removal at the next start (PendingFileRenameOperations), as on Windows; the test
 # restarts the prefix with wineboot for that. Wine's start-up then removes the copy but not its
 # folder, which it is told to remove before the copy: an empty ~nsu*.tmp folder in the user's
-# Temp is the one thing allowed to stay.
+# Temp (users/NAME/Temp in Wine 8, users/NAME/AppData/Local/Temp in Wine 10) is the one thing
+# allowed to stay.
 #
 # Usage: wine_installer.sh INSTALLER.exe PACKAGE.zip
 source "$(dirname "$0")/../../scripts/e2e-common.sh"
@@ -104,7 +105,7 @@ drive_files >"$E2E_TMP/after.txt"
 left="$(comm -13 "$E2E_TMP/before.txt" "$E2E_TMP/after.txt")"
 while read -r path; do
   [ -n "$path" ] || continue
-  if [[ "$path" =~ ^\./users/[^/]+/Temp/~nsu[0-9]*\.tmp$ ]] && [ -z "$(ls -A "$WINEPREFIX/drive_c/$path")" ]; then
+  if [[ "$path" =~ ^\./users/[^/]+/(AppData/Local/)?Temp/~nsu[0-9]*\.tmp$ ]] && [ -z "$(ls -A "$WINEPREFIX/drive_c/$path")" ]; then
     continue
   fi
   e2e_fail "left after the uninstall: $path"
