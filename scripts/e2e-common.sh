@@ -41,34 +41,34 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 trap 'exit 130' INT TERM
 
-# Starts Xvfb on a display of its own and exports DISPLAY once the server answers a client, so
-# the program never races its start. Arguments are handed on to Xvfb (e.g. -fp built-ins: only
-# the server's built-in fonts), and so are the words of E2E_XVFB_ARGS, for running every test
-# against such a server by hand. The display is drawn at random from :100 to :999 rather than
-# taken as the lowest free one: tests run side by side, and a server that another test is just
-# stopping can still remove the socket file of the display that a new server has taken over.
+# Starts Xvfb on a display it picks itself (-displayfd) and exports DISPLAY once the server
+# answers a client, so the program never races its start. Arguments are handed on to Xvfb
+# (e.g. -fp built-ins: only the server's built-in fonts), and so are the words of
+# E2E_XVFB_ARGS, for running every test against such a server by hand.
 e2e_start_xvfb() {
-  local attempt n i
-  for attempt in $(seq 1 20); do
-    n=$((100 + RANDOM % 900))
-    if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
-    # shellcheck disable=SC2086
-    Xvfb ":$n" -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" -nolisten tcp -wr \
-      ${E2E_XVFB_ARGS:-} "$@" 2>"$E2E_TMP/xvfb.log" &
-    E2E_XVFB_PID=$!
-    for i in $(seq 1 300); do
-      if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
-        export DISPLAY=":$n"
-        e2e_log "Xvfb on $DISPLAY"
-        return 0
-      fi
-      kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    # Ended (another server took the display first) or silent for 30 s: try another display.
-    kill -9 "$E2E_XVFB_PID" 2>/dev/null || true
-    wait "$E2E_XVFB_PID" 2>/dev/null || true
-    E2E_XVFB_PID=""
+  local displayFile="$E2E_TMP/display"
+  # shellcheck disable=SC2086
+  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" -nolisten tcp -wr \
+    ${E2E_XVFB_ARGS:-} "$@" 3>"$displayFile" 2>"$E2E_TMP/xvfb.log" &
+  E2E_XVFB_PID=$!
+  local i
+  for i in $(seq 1 100); do
+    if [ -s "$displayFile" ]; then
+      export DISPLAY=":$(head -n1 "$displayFile")"
+      local j
+      for j in $(seq 1 300); do
+        if xdpyinfo >/dev/null 2>&1; then
+          e2e_log "Xvfb on $DISPLAY"
+          return 0
+        fi
+        kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+        sleep 0.1
+      done
+      cat "$E2E_TMP/xvfb.log" >&2 || true
+      e2e_fail "Xvfb on $DISPLAY does not answer a client"
+    fi
+    kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+    sleep 0.1
   done
   cat "$E2E_TMP/xvfb.log" >&2 || true
   e2e_fail "Xvfb did not start"
