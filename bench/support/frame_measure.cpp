@@ -104,10 +104,10 @@ void printMemory(const Run& run, const char* what) {
   std::printf("memory in use (anonymous resident KiB) every %ld %s:", run.passesPerSample, what);
   for (int s = 0; s <= kSamples; ++s) std::printf("%s%ld", s % 20 ? " " : "\n  ", run.memory[s]);
   const MemoryVerdict verdict = run.memoryVerdict();
-  std::printf("\n  slope %+.1f KiB per 1000 passes over the first half, %+.1f over the second (bound %.1f),\n"
-              "  swing about the lines %.0f KiB: %s\n",
-              verdict.firstHalfKiBPerThousand, verdict.secondHalfKiBPerThousand, kGrowthBoundKiBPerThousand,
-              verdict.swingKiB, verdict.grows ? "grows" : "flat");
+  std::printf("\n  slope between samples up to %ld passes apart: median %+.1f KiB per 1000 passes (bound %.1f),\n"
+              "  spread about it %.0f: %s\n",
+              kPairPasses, verdict.slopeKiBPerThousand, kGrowthBoundKiBPerThousand, verdict.spreadKiBPerThousand,
+              verdict.grows ? "grows" : "flat");
 }
 
 bool check(bool holds, const char* failure) {

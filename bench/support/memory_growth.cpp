@@ -15,43 +15,25 @@ double median(std::vector<double>& values) {
   return *middle;
 }
 
-struct Line {
-  double slopePerSample;
-  double swing;  // median distance of the samples from the line
-};
-
-// The Theil-Sen line through samples taken at equal steps (at least two samples).
-Line fitLine(std::span<const long> y) {
-  const std::size_t n = y.size();
-  std::vector<double> values;
-  values.reserve(n * (n - 1) / 2);
-  for (std::size_t i = 0; i < n; ++i)
-    for (std::size_t j = i + 1; j < n; ++j)
-      values.push_back(static_cast<double>(y[j] - y[i]) / static_cast<double>(j - i));
-  const double slope = median(values);
-
-  values.clear();
-  for (std::size_t i = 0; i < n; ++i) values.push_back(static_cast<double>(y[i]) - slope * static_cast<double>(i));
-  const double offset = median(values);
-  for (std::size_t i = 0; i < n; ++i)
-    values[i] = std::abs(static_cast<double>(y[i]) - offset - slope * static_cast<double>(i));
-  return {slope, median(values)};
-}
-
 }  // namespace
 
 MemoryVerdict judgeMemory(std::span<const long> samplesKiB, long passesPerSample) {
   const std::size_t n = samplesKiB.size();
-  if (n < 3 || passesPerSample <= 0) return {0, 0, 0, false};
-  const std::size_t middle = (n - 1) / 2;
-  const Line first = fitLine(samplesKiB.first(middle + 1));
-  const Line second = fitLine(samplesKiB.subspan(middle));
+  if (n < 2 || passesPerSample <= 0) return {0, 0, false};
+  const long nearest = (kPairPasses + passesPerSample / 2) / passesPerSample;
+  const std::size_t farthest =
+      std::clamp<std::size_t>(static_cast<std::size_t>(nearest), 1, std::max<std::size_t>(1, (n - 1) / 2));
   const double perThousand = 1000.0 / static_cast<double>(passesPerSample);
-  MemoryVerdict verdict{first.slopePerSample * perThousand, second.slopePerSample * perThousand,
-                        std::max(first.swing, second.swing), false};
-  verdict.grows = verdict.firstHalfKiBPerThousand > kGrowthBoundKiBPerThousand &&
-                  verdict.secondHalfKiBPerThousand > kGrowthBoundKiBPerThousand;
-  return verdict;
+
+  std::vector<double> slopes;
+  for (std::size_t apart = 1; apart <= farthest; ++apart)
+    for (std::size_t i = 0; i + apart < n; ++i)
+      slopes.push_back(static_cast<double>(samplesKiB[i + apart] - samplesKiB[i]) / static_cast<double>(apart) *
+                       perThousand);
+  std::vector<double> sorted = slopes;
+  const double typical = median(sorted);
+  for (double& slope : slopes) slope = std::abs(slope - typical);
+  return {typical, median(slopes), typical > kGrowthBoundKiBPerThousand};
 }
 
 }  // namespace bench
