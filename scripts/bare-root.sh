@@ -11,6 +11,9 @@
 #   bare_root_clone_main REPO DEST
 #                            clones the committed main branch of the checkout REPO into DEST,
 #                            whoever owns the checkout
+#   bare_root_package_in_copy REPO COPY
+#                            makes the Debian package of the tree REPO in COPY, a copy of it
+#                            without its build output, and prints the package file's path
 #   bare_root_mount DIR      /proc, /sys, /dev, /dev/pts and a tmpfs on /dev/shm inside DIR
 #   bare_root_exec DIR CMD   runs the shell command CMD inside DIR with chroot, in a clean
 #                            environment, as root in /root
@@ -154,6 +157,17 @@ bare_root_clone_main() {
   git clone --quiet --branch main "$bundle" "$dest"
   git -C "$dest" remote remove origin
   rm -f "$bundle"
+}
+
+# make package run as root in the user's tree would leave root's build folders and glTF
+# Validator install there, which the user's later builds cannot replace. The copy holds the
+# tree's files as they stand (committed or not) without any of that, nor the git history.
+bare_root_package_in_copy() {
+  local repo="$1" copy="$2"
+  mkdir -p "$copy"
+  tar -C "$repo" --exclude=./.git --exclude='./build*' --exclude=./tests/gltf/node_modules -cf - . | tar -C "$copy" -xf -
+  make -C "$copy" package >/dev/null
+  ls -t "$copy"/build/package/*.deb | head -n1
 }
 
 bare_root_create() {
