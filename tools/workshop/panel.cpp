@@ -157,13 +157,17 @@ void confirmHeavyTree(State& s) {
   if (s.awaitingConfirmation && !ImGui::IsPopupOpen("Build a heavy tree?")) ImGui::OpenPopup("Build a heavy tree?");
   if (ImGui::BeginPopupModal("Build a heavy tree?", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
     ImGui::Text("This tree has about %zu triangles: building it takes a while.", s.pendingEstimate);
-    if (ImGui::Button("Build")) {
+    const bool build = ImGui::Button("Build");
+    remember(s, "build heavy");
+    if (build) {
       s.awaitingConfirmation = false;
       s.announcedBuild = true;  // asked and answered: the next pass builds it
       ImGui::CloseCurrentPopup();
     }
     ImGui::SameLine();
-    if (ImGui::Button("Go back")) {
+    const bool goBack = ImGui::Button("Go back");
+    remember(s, "go back");
+    if (goBack) {
       s.awaitingConfirmation = false;
       s.params = s.built;
       ImGui::CloseCurrentPopup();
@@ -177,7 +181,15 @@ void confirmHeavyTree(State& s) {
 void drawPanel(State& s) {
   ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);
   ImGui::SetNextWindowSize(ImVec2(kPanelWidth, 0), ImGuiCond_Always);
+  // The window's background is filled by panelFrame before ImGui draws, as one opaque clear:
+  // the software rasterizer fills that far faster than ImGui's blended, textured rectangle.
+  const ImVec4 background = ImGui::GetStyleColorVec4(ImGuiCol_WindowBg);
+  s.panelBackground[0] = background.x;
+  s.panelBackground[1] = background.y;
+  s.panelBackground[2] = background.z;
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0, 0, 0, 0));
   ImGui::Begin("Tree", nullptr, ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse);
+  ImGui::PopStyleColor();
   kindChoice(s);
   ImGui::Separator();
   for (const tree_params::Field& f : tree_params::fieldsOf(s.params.kind)) fieldRow(s, f);

@@ -55,7 +55,7 @@ void rebuildIfChanged(State& s) {
   if (s.everBuilt && s.params == s.built) return;
   if (s.awaitingConfirmation) return;
   const std::size_t estimate = estimatedTriangles(s.params);
-  if (estimate > kHeavyTriangles && !s.announcedBuild) {
+  if (estimate > s.heavyTriangles && !s.announcedBuild) {
     s.awaitingConfirmation = true;
     s.pendingEstimate = estimate;
     return;

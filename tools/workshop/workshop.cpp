@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 
 #include "app/demo.h"
@@ -54,6 +55,21 @@ void newPanelFrame() {
   state().stats.framesPerSecond = io.Framerate;
   ImGui_ImplOpenGL2_NewFrame();
   ImGui::NewFrame();
+}
+
+// Clears the panel's rectangle to its background colour, opaque. A scissored clear is the
+// cheapest fill GL has: no texture, no blending, no fragment program.
+void fillPanelBackground(const State& s) {
+  const ImVec2 display = ImGui::GetIO().DisplaySize;
+  const int x0 = static_cast<int>(std::floor(s.panel.x0)), x1 = static_cast<int>(std::ceil(s.panel.x1));
+  const int y0 = static_cast<int>(std::floor(s.panel.y0)), y1 = static_cast<int>(std::ceil(s.panel.y1));
+  if (x1 <= x0 || y1 <= y0) return;
+  glPushAttrib(GL_SCISSOR_BIT | GL_COLOR_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x0, static_cast<int>(display.y) - y1, x1 - x0, y1 - y0);  // GL counts rows from the bottom
+  glClearColor(s.panelBackground[0], s.panelBackground[1], s.panelBackground[2], 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glPopAttrib();
 }
 
 }  // namespace
@@ -108,9 +124,11 @@ bool workshopPass() {
 }
 
 void panelFrame() {
+  State& s = state();
   newPanelFrame();
-  drawPanel(state());
+  drawPanel(s);
   ImGui::Render();
+  fillPanelBackground(s);
   ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
 }
 

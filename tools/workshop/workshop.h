@@ -46,6 +46,11 @@ struct Rect {
 
 enum class ExportFormat { Glb, Obj };
 
+// Builds above this many triangles ask first; above kAnnouncedTriangles the frame before the
+// build says that it is coming.
+inline constexpr std::size_t kHeavyTriangles = 2'000'000;
+inline constexpr std::size_t kAnnouncedTriangles = 150'000;
+
 struct State {
   tree_params::TreeParams params;  // what the panel shows and the next build makes
   tree_params::TreeParams built;   // what the lists on show were made from
@@ -63,15 +68,17 @@ struct State {
   bool statusIsError = false;
   std::string clampNote;  // the range a typed value was brought into
 
-  // A tree of more than kHeavyTriangles waits for confirmation before it is built.
+  // A tree of more than heavyTriangles waits for confirmation before it is built.
   bool awaitingConfirmation = false;
   std::size_t pendingEstimate = 0;
   bool announcedBuild = false;  // a long build is shown as coming one frame before it runs
+  std::size_t heavyTriangles = kHeavyTriangles;  // tests lower it to reach it with small trees
 
   bool screenshotRequested = false;
   bool exportRequested = false;
 
   Rect panel;                        // the panel window, as the last frame laid it out
+  float panelBackground[3] = {};     // its background colour (red, green, blue), drawn opaque
   std::map<std::string, Rect> items;  // the panel's widgets by name, for scripted input
 
   std::unique_ptr<mesh_capture::TriangleRecorder> recorder;
@@ -80,11 +87,6 @@ struct State {
 
 // The one workshop of the process.
 State& state();
-
-// Builds above this many triangles ask first; above kAnnouncedTriangles the frame before the
-// build says that it is coming.
-inline constexpr std::size_t kHeavyTriangles = 2'000'000;
-inline constexpr std::size_t kAnnouncedTriangles = 150'000;
 
 // The triangles the generators make for `params` (what GL draws of its lists).
 std::size_t estimatedTriangles(const tree_params::TreeParams& params);

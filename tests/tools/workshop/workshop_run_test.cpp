@@ -153,6 +153,61 @@ TEST_F(WorkshopRun, DragAndWheelOverTheViewMoveIt) {
   EXPECT_LT(DEPTH, depth);
 }
 
+// A tree above the heavy limit waits for the user's answer: Go back returns to the tree on
+// show, Build builds it.
+TEST_F(WorkshopRun, HeavyTreeWaitsForConfirmation) {
+  workshop::State& s = state();
+  const tree_params::TreeParams shown = s.built;
+  const std::size_t triangles = s.stats.triangles;
+  tree_params::TreeParams heavy = shown;
+  heavy.random.levels = shown.random.levels < 7 ? shown.random.levels + 1 : shown.random.levels - 1;
+  // No tree within the parameters' ranges reaches the real limit; lower it to just below this one.
+  s.heavyTriangles = workshop::estimatedTriangles(heavy) - 1;
+
+  s.params = heavy;
+  run(3);
+  EXPECT_TRUE(s.awaitingConfirmation);
+  EXPECT_EQ(s.built, shown);
+  EXPECT_EQ(s.stats.triangles, triangles);
+  click("go back");
+  EXPECT_FALSE(s.awaitingConfirmation);
+  EXPECT_EQ(s.params, shown);
+  EXPECT_EQ(s.built, shown);
+
+  s.params = heavy;
+  run(3);
+  click("build heavy");
+  EXPECT_FALSE(s.awaitingConfirmation);
+  EXPECT_EQ(s.built, heavy);
+  EXPECT_NE(s.stats.triangles, triangles);
+
+  s.heavyTriangles = workshop::kHeavyTriangles;
+  s.params = shown;
+  run(3);
+  EXPECT_EQ(s.built, shown);
+}
+
+// The panel is opaque: whatever the view drew beneath it, the space between its widgets is its
+// background colour.
+TEST_F(WorkshopRun, PanelHidesTheViewBeneathIt) {
+  const workshop::Rect panel = state().panel;
+  const workshop::Rect entry = item("levels entry");
+  ASSERT_LT(entry.x1 + 4, panel.x1 - 4) << "no space right of the entry";
+  const int x = static_cast<int>(panel.x1) - 5;
+  const int y = demo::clientSize().height - 1 - entry.centreY();
+  const ImVec4 background = ImGui::GetStyleColorVec4(ImGuiCol_WindowBg);
+  for (const float beneath : {0.0f, 1.0f}) {
+    glClearColor(beneath, 1.0f - beneath, beneath, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    workshop::panelFrame();
+    unsigned char pixel[4] = {};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_NEAR(pixel[0], background.x * 255, 1) << "view beneath " << beneath;
+    EXPECT_NEAR(pixel[1], background.y * 255, 1) << "view beneath " << beneath;
+    EXPECT_NEAR(pixel[2], background.z * 255, 1) << "view beneath " << beneath;
+  }
+}
+
 // A typed value beyond its range is brought into it and the range is shown; Escape leaves a
 // text field first and ends the program only when no field is edited.
 TEST_F(WorkshopRun, TypedValueIsClampedAndEscapeLeavesTheFieldFirst) {
