@@ -1,7 +1,8 @@
 // The tree workshop at 1280 by 800 on the offscreen driver: what a parameter change costs until
 // it is on screen (rebuilding the lists, counting the triangles GL draws of them, the view, the
 // panel, the swap, GL finished), and the panel's own cost per frame (ImGui's frame and its
-// drawing). Run from app/data (make bench does).
+// drawing), both when it stays the same and when it changes every frame. Run from app/data
+// (make bench does).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -57,9 +58,30 @@ void BM_PanelFrame(benchmark::State& bench) {
   }
 }
 
+// The same with a panel that changes every frame (a line of its text), so that ImGui draws it
+// every time: the cost of a frame while a slider is dragged or the pointer moves over it.
+void BM_PanelFrameChanging(benchmark::State& bench) {
+  if (!openOnce()) {
+    bench.SkipWithError("the workshop did not open (run from app/data)");
+    return;
+  }
+  workshop::State& s = workshop::state();
+  s.status = "frame 0";
+  workshop::workshopPass();
+  glFinish();
+  int frame = 0;
+  for (auto _ : bench) {
+    s.status = (++frame & 1) ? "frame 1" : "frame 2";
+    workshop::panelFrame();
+    glFinish();
+  }
+  s.status.clear();
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_RebuildAndFirstFrame, default_fractal, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_RebuildAndFirstFrame, static_tree_2, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PanelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PanelFrameChanging)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_MAIN();

@@ -181,15 +181,15 @@ void confirmHeavyTree(State& s) {
 void drawPanel(State& s) {
   ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);
   ImGui::SetNextWindowSize(ImVec2(kPanelWidth, 0), ImGuiCond_Always);
-  // The window's background is filled by panelFrame before ImGui draws, as one opaque clear:
-  // the software rasterizer fills that far faster than ImGui's blended, textured rectangle.
+  // The panel cache clears the window's background, opaque, before ImGui draws: a software
+  // rasterizer fills that faster than ImGui's blended, textured rectangle.
   const ImVec4 background = ImGui::GetStyleColorVec4(ImGuiCol_WindowBg);
   s.panelBackground[0] = background.x;
   s.panelBackground[1] = background.y;
   s.panelBackground[2] = background.z;
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0, 0, 0, 0));
-  ImGui::Begin("Tree", nullptr, ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse);
-  ImGui::PopStyleColor();
+  ImGui::Begin("Tree", nullptr,
+               ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
+                   ImGuiWindowFlags_NoBackground);
   kindChoice(s);
   ImGui::Separator();
   for (const tree_params::Field& f : tree_params::fieldsOf(s.params.kind)) fieldRow(s, f);

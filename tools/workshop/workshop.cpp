@@ -5,19 +5,21 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cmath>
 #include <filesystem>
 
 #include "app/demo.h"
 #include "framework/framework.h"
 #include "tools/mesh_capture/triangle_recorder.h"
 #include "tools/workshop/imgui_input.h"
+#include "tools/workshop/panel_cache.h"
 
 namespace workshop {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 Clock::time_point gLastFrame;
+Clock::time_point gLastRateShown;
+PanelCache gPanelCache;
 
 // The textures are read by name from the working folder, as the demo reads them: enter the
 // data folder for the load and come back.
@@ -52,24 +54,14 @@ void newPanelFrame() {
   const double seconds = std::chrono::duration<double>(now - gLastFrame).count();
   gLastFrame = now;
   io.DeltaTime = seconds > 0.0 ? static_cast<float>(seconds) : 1.0f / 60.0f;
-  state().stats.framesPerSecond = io.Framerate;
+  // The frame rate is shown anew four times a second: readable, and the panel stays the same
+  // between, so that its kept pixels can be drawn again.
+  if (now - gLastRateShown >= std::chrono::milliseconds(250)) {
+    gLastRateShown = now;
+    state().stats.framesPerSecond = io.Framerate;
+  }
   ImGui_ImplOpenGL2_NewFrame();
   ImGui::NewFrame();
-}
-
-// Clears the panel's rectangle to its background colour, opaque. A scissored clear is the
-// cheapest fill GL has: no texture, no blending, no fragment program.
-void fillPanelBackground(const State& s) {
-  const ImVec2 display = ImGui::GetIO().DisplaySize;
-  const int x0 = static_cast<int>(std::floor(s.panel.x0)), x1 = static_cast<int>(std::ceil(s.panel.x1));
-  const int y0 = static_cast<int>(std::floor(s.panel.y0)), y1 = static_cast<int>(std::ceil(s.panel.y1));
-  if (x1 <= x0 || y1 <= y0) return;
-  glPushAttrib(GL_SCISSOR_BIT | GL_COLOR_BUFFER_BIT);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(x0, static_cast<int>(display.y) - y1, x1 - x0, y1 - y0);  // GL counts rows from the bottom
-  glClearColor(s.panelBackground[0], s.panelBackground[1], s.panelBackground[2], 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glPopAttrib();
 }
 
 }  // namespace
@@ -128,13 +120,13 @@ void panelFrame() {
   newPanelFrame();
   drawPanel(s);
   ImGui::Render();
-  fillPanelBackground(s);
-  ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+  gPanelCache.draw(*ImGui::GetDrawData(), s.panel, s.panelBackground);
 }
 
 void closeWorkshop() {
   State& s = state();
   s.recorder.reset();
+  gPanelCache.release();
   ImGui_ImplOpenGL2_Shutdown();
   ImGui::DestroyContext();
   DELETEOGLWINDOW();

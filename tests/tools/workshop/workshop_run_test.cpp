@@ -9,6 +9,7 @@
 #include "app/headless_run.h"
 #include "framework/framework.h"
 #include "tests/tools/treeexport/export_fixture.h"
+#include "tools/workshop/panel_cache.h"
 #include "tools/workshop/presets.h"
 #include "tools/workshop/workshop.h"
 
@@ -206,6 +207,40 @@ TEST_F(WorkshopRun, PanelHidesTheViewBeneathIt) {
     EXPECT_NEAR(pixel[1], background.y * 255, 1) << "view beneath " << beneath;
     EXPECT_NEAR(pixel[2], background.z * 255, 1) << "view beneath " << beneath;
   }
+}
+
+// Once the panel has drawn the same twice, its kept pixels are drawn in its place, and they are
+// the pixels ImGui draws, over whatever view lies beneath; a change on the panel draws it anew.
+TEST_F(WorkshopRun, KeptPanelIsWhatImGuiDraws) {
+  const auto panelPixels = [] {
+    const workshop::Rect r = state().panel;
+    const int w = static_cast<int>(r.x1 - r.x0), h = static_cast<int>(r.y1 - r.y0);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w * h * 4));
+    glReadPixels(static_cast<int>(r.x0), demo::clientSize().height - static_cast<int>(r.y1), w, h, GL_RGBA,
+                 GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+  };
+  workshop::PanelCache cache;
+  const auto frame = [&](float beneath) {
+    glClearColor(beneath, 1.0f - beneath, 0.5f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    workshop::panelFrame();  // ImGui's frame: the draw data the cache is given
+    glClear(GL_COLOR_BUFFER_BIT);
+    cache.draw(*ImGui::GetDrawData(), state().panel, state().panelBackground);
+    return panelPixels();
+  };
+  state().status = "kept";
+  for (int settle = 0; settle < 3; ++settle) workshop::panelFrame();  // the window fits the new line
+  const std::vector<unsigned char> drawn = frame(0.0f);  // drawn by ImGui
+  EXPECT_EQ(frame(1.0f), drawn);                          // drawn by ImGui again, and kept
+  EXPECT_EQ(cache.keptFramesDrawn(), 0u);
+  EXPECT_EQ(frame(0.3f), drawn);                          // the kept pixels
+  EXPECT_EQ(cache.keptFramesDrawn(), 1u);
+  state().status = "changed";
+  EXPECT_NE(frame(0.3f), drawn);
+  EXPECT_EQ(cache.keptFramesDrawn(), 1u);
+  cache.release();
+  state().status.clear();
 }
 
 // A typed value beyond its range is brought into it and the range is shown; Escape leaves a
