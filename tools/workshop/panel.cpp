@@ -183,10 +183,6 @@ void drawPanel(State& s) {
   ImGui::SetNextWindowSize(ImVec2(kPanelWidth, 0), ImGuiCond_Always);
   // The panel cache clears the window's background, opaque, before ImGui draws: a software
   // rasterizer fills that faster than ImGui's blended, textured rectangle.
-  const ImVec4 background = ImGui::GetStyleColorVec4(ImGuiCol_WindowBg);
-  s.panelBackground[0] = background.x;
-  s.panelBackground[1] = background.y;
-  s.panelBackground[2] = background.z;
   ImGui::Begin("Tree", nullptr,
                ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
                    ImGuiWindowFlags_NoBackground);

@@ -61,27 +61,28 @@ bool regionOf(const ImDrawData& data, const Rect& panel, Rect& region) {
   return region.x1 > region.x0 && region.y1 > region.y0;
 }
 
-// Clears `r` (client coordinates) to `background`, opaque. A scissored clear is the cheapest
-// fill GL has: no texture, no blending, no fragment program.
-void fill(const Rect& r, float displayHeight, const float background[3]) {
+// Clears `r` (client coordinates) to the style's window background, opaque. A scissored clear
+// is the cheapest fill GL has: no texture, no blending, no fragment program.
+void fill(const Rect& r, float displayHeight) {
+  const ImVec4 background = ImGui::GetStyleColorVec4(ImGuiCol_WindowBg);
   glPushAttrib(GL_SCISSOR_BIT | GL_COLOR_BUFFER_BIT);
   glEnable(GL_SCISSOR_TEST);
   glScissor(static_cast<int>(r.x0), static_cast<int>(displayHeight - r.y1), static_cast<int>(r.x1 - r.x0),
             static_cast<int>(r.y1 - r.y0));
-  glClearColor(background[0], background[1], background[2], 1.0f);
+  glClearColor(background.x, background.y, background.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   glPopAttrib();
 }
 
 }  // namespace
 
-void PanelCache::draw(const ImDrawData& data, const Rect& panel, const float background[3]) {
+void PanelCache::draw(const ImDrawData& data, const Rect& panel) {
   Rect region;
   if (!regionOf(data, panel, region) || !flatten(data, next_)) {
     kept_ = false;
     last_.clear();
     const Rect clipped{std::floor(panel.x0), std::floor(panel.y0), std::ceil(panel.x1), std::ceil(panel.y1)};
-    if (clipped.x1 > clipped.x0 && clipped.y1 > clipped.y0) fill(clipped, data.DisplaySize.y, background);
+    if (clipped.x1 > clipped.x0 && clipped.y1 > clipped.y0) fill(clipped, data.DisplaySize.y);
     ImGui_ImplOpenGL2_RenderDrawData(const_cast<ImDrawData*>(&data));
     return;
   }
@@ -90,11 +91,12 @@ void PanelCache::draw(const ImDrawData& data, const Rect& panel, const float bac
   const int w = static_cast<int>(region.x1 - region.x0), h = static_cast<int>(region.y1 - region.y0);
   const bool same = next_ == last_ && x == region_.x && y == region_.y && w == region_.width && h == region_.height;
   region_ = {x, y, w, h};
-  if (same && kept_ && redraw(data)) {
+  if (same && kept_) {
+    redraw(data);
     ++keptFramesDrawn_;
     return;
   }
-  fill(region, data.DisplaySize.y, background);
+  fill(region, data.DisplaySize.y);
   ImGui_ImplOpenGL2_RenderDrawData(const_cast<ImDrawData*>(&data));
   last_.swap(next_);
   if (same)
@@ -103,7 +105,7 @@ void PanelCache::draw(const ImDrawData& data, const Rect& panel, const float bac
     kept_ = false;
 }
 
-bool PanelCache::redraw(const ImDrawData& data) {
+void PanelCache::redraw(const ImDrawData& data) {
   const auto& r = region_;
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glDisable(GL_LIGHTING);
@@ -145,7 +147,6 @@ bool PanelCache::redraw(const ImDrawData& data) {
   glMatrixMode(GL_TEXTURE);
   glPopMatrix();
   glPopAttrib();
-  return true;
 }
 
 void PanelCache::keep() {

@@ -18,11 +18,11 @@ struct Rect;
 class PanelCache {
  public:
   // Draws the panel that ImGui laid out in `data`: the kept pixels when `data` is what made
-  // them; else an opaque background of `background` (red, green, blue) and ImGui's drawing,
+  // them; else an opaque background in the style's window colour and ImGui's drawing,
   // keeping the pixels when the last frame drew the same (so that a panel that changes every
   // frame is never copied). Draw data that reaches outside the panel (a popup, a menu, the
   // dimming behind a modal box) is drawn over the view and never kept.
-  void draw(const ImDrawData& data, const Rect& panel, const float background[3]);
+  void draw(const ImDrawData& data, const Rect& panel);
 
   // Deletes the texture; the GL context must still be current.
   void release();
@@ -31,7 +31,7 @@ class PanelCache {
   std::size_t keptFramesDrawn() const { return keptFramesDrawn_; }
 
  private:
-  bool redraw(const ImDrawData& data);
+  void redraw(const ImDrawData& data);
   void keep();
 
   std::vector<unsigned char> last_;  // the last frame's draw data, flattened

@@ -120,7 +120,7 @@ void panelFrame() {
   newPanelFrame();
   drawPanel(s);
   ImGui::Render();
-  gPanelCache.draw(*ImGui::GetDrawData(), s.panel, s.panelBackground);
+  gPanelCache.draw(*ImGui::GetDrawData(), s.panel);
 }
 
 void closeWorkshop() {

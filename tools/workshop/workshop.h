@@ -78,7 +78,6 @@ struct State {
   bool exportRequested = false;
 
   Rect panel;                        // the panel window, as the last frame laid it out
-  float panelBackground[3] = {};     // its background colour (red, green, blue), drawn opaque
   std::map<std::string, Rect> items;  // the panel's widgets by name, for scripted input
 
   std::unique_ptr<mesh_capture::TriangleRecorder> recorder;

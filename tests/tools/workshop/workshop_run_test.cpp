@@ -226,7 +226,7 @@ TEST_F(WorkshopRun, KeptPanelIsWhatImGuiDraws) {
     glClear(GL_COLOR_BUFFER_BIT);
     workshop::panelFrame();  // ImGui's frame: the draw data the cache is given
     glClear(GL_COLOR_BUFFER_BIT);
-    cache.draw(*ImGui::GetDrawData(), state().panel, state().panelBackground);
+    cache.draw(*ImGui::GetDrawData(), state().panel);
     return panelPixels();
   };
   state().status = "kept";
