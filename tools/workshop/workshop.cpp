@@ -54,9 +54,7 @@ void newPanelFrame() {
   const double seconds = std::chrono::duration<double>(now - gLastFrame).count();
   gLastFrame = now;
   io.DeltaTime = seconds > 0.0 ? static_cast<float>(seconds) : 1.0f / 60.0f;
-  // The frame rate is shown anew four times a second: readable, and the panel stays the same
-  // between, so that its kept pixels can be drawn again.
-  if (now - gLastRateShown >= std::chrono::milliseconds(250)) {
+  if (now - gLastRateShown >= state().rateShownEvery) {
     gLastRateShown = now;
     state().stats.framesPerSecond = io.Framerate;
   }

@@ -4,6 +4,7 @@
 // framework; the program's loop runs one pass per frame.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,6 +52,10 @@ enum class ExportFormat { Glb, Obj };
 inline constexpr std::size_t kHeavyTriangles = 2'000'000;
 inline constexpr std::size_t kAnnouncedTriangles = 150'000;
 
+// How often the frame rate on the panel is shown anew: readable, and the panel stays the same
+// between, so that its kept pixels can be drawn again.
+inline constexpr std::chrono::milliseconds kRateShownEvery{250};
+
 struct State {
   tree_params::TreeParams params;  // what the panel shows and the next build makes
   tree_params::TreeParams built;   // what the lists on show were made from
@@ -73,6 +78,8 @@ struct State {
   std::size_t pendingEstimate = 0;
   bool announcedBuild = false;  // a long build is shown as coming one frame before it runs
   std::size_t heavyTriangles = kHeavyTriangles;  // tests lower it to reach it with small trees
+
+  std::chrono::milliseconds rateShownEvery = kRateShownEvery;  // tests that compare frames hold it still
 
   bool screenshotRequested = false;
   bool exportRequested = false;

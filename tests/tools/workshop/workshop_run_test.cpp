@@ -229,6 +229,9 @@ TEST_F(WorkshopRun, KeptPanelIsWhatImGuiDraws) {
     cache.draw(*ImGui::GetDrawData(), state().panel);
     return panelPixels();
   };
+  // The frame rate would otherwise change the panel whenever a slow machine spends a quarter of
+  // a second between two of these frames.
+  state().rateShownEvery = std::chrono::hours(1);
   state().status = "kept";
   for (int settle = 0; settle < 3; ++settle) workshop::panelFrame();  // the window fits the new line
   const std::vector<unsigned char> drawn = frame(0.0f);  // drawn by ImGui
@@ -241,6 +244,7 @@ TEST_F(WorkshopRun, KeptPanelIsWhatImGuiDraws) {
   EXPECT_EQ(cache.keptFramesDrawn(), 1u);
   cache.release();
   state().status.clear();
+  state().rateShownEvery = workshop::kRateShownEvery;
 }
 
 // A typed value beyond its range is brought into it and the range is shown; Escape leaves a
