@@ -78,10 +78,31 @@ void BM_PanelFrameChanging(benchmark::State& bench) {
   s.status.clear();
 }
 
+// The same while a slider moves every frame (the fractal tree's quality, between two values): its
+// grab, its value and the typed entry beside it change, as in a drag. The tree is not rebuilt.
+void BM_PanelFrameSliderMoving(benchmark::State& bench) {
+  if (!openOnce()) {
+    bench.SkipWithError("the workshop did not open (run from app/data)");
+    return;
+  }
+  workshop::State& s = workshop::state();
+  workshop::workshopPass();
+  glFinish();
+  const tree_params::TreeParams shown = s.params;
+  int frame = 0;
+  for (auto _ : bench) {
+    s.params.random.quality = shown.random.quality + (++frame & 1);
+    workshop::panelFrame();
+    glFinish();
+  }
+  s.params = shown;
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_RebuildAndFirstFrame, default_fractal, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_RebuildAndFirstFrame, static_tree_2, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PanelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PanelFrameChanging)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PanelFrameSliderMoving)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_MAIN();

@@ -209,41 +209,63 @@ TEST_F(WorkshopRun, PanelHidesTheViewBeneathIt) {
   }
 }
 
-// Once the panel has drawn the same twice, its kept pixels are drawn in its place, and they are
-// the pixels ImGui draws, over whatever view lies beneath; a change on the panel draws it anew.
+// The panel drawn with kept pixels is, pixel for pixel, what ImGui draws of it whole, over any
+// view beneath, through a series of changes: none, a letter of a line, a slider's value, a line
+// long enough to change the panel's size. Only the changed tiles are drawn anew.
 TEST_F(WorkshopRun, KeptPanelIsWhatImGuiDraws) {
   const auto panelPixels = [] {
-    const workshop::Rect r = state().panel;
-    const int w = static_cast<int>(r.x1 - r.x0), h = static_cast<int>(r.y1 - r.y0);
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(w * h * 4));
-    glReadPixels(static_cast<int>(r.x0), demo::clientSize().height - static_cast<int>(r.y1), w, h, GL_RGBA,
-                 GL_UNSIGNED_BYTE, pixels.data());
+    const workshop::Rect r = state().panel;  // and the pixel around it that ImGui's border reaches
+    const int x0 = std::max(static_cast<int>(r.x0) - 2, 0), y0 = std::max(static_cast<int>(r.y0) - 2, 0);
+    const int x1 = std::min(static_cast<int>(r.x1) + 2, demo::clientSize().width);
+    const int y1 = std::min(static_cast<int>(r.y1) + 2, demo::clientSize().height);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>((x1 - x0) * (y1 - y0) * 4));
+    glReadPixels(x0, demo::clientSize().height - y1, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
-  };
-  workshop::PanelCache cache;
-  const auto frame = [&](float beneath) {
-    glClearColor(beneath, 1.0f - beneath, 0.5f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    workshop::panelFrame();  // ImGui's frame: the draw data the cache is given
-    glClear(GL_COLOR_BUFFER_BIT);
-    cache.draw(*ImGui::GetDrawData(), state().panel);
-    return panelPixels();
   };
   // The frame rate would otherwise change the panel whenever a slow machine spends a quarter of
   // a second between two of these frames.
   state().rateShownEvery = std::chrono::hours(1);
+  workshop::PanelCache cache;
+  float beneath = 0.0f;
+  // One frame of the panel, drawn whole (a cache of its own, new) and with `cache`, over a view
+  // unlike the last frame's; returns how many pixels `cache` had ImGui draw.
+  const auto frame = [&](const char* what) {
+    workshop::panelFrame();
+    const ImDrawData& data = *ImGui::GetDrawData();
+    beneath = 1.0f - beneath;
+    glClearColor(beneath, 1.0f - beneath, 0.5f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    workshop::PanelCache whole;
+    whole.draw(data, state().panel);
+    const std::vector<unsigned char> expected = panelPixels();
+    whole.release();
+    glClear(GL_COLOR_BUFFER_BIT);
+    cache.draw(data, state().panel);
+    EXPECT_TRUE(panelPixels() == expected) << what;
+    return cache.pixelsDrawnAnew();
+  };
   state().status = "kept";
   for (int settle = 0; settle < 3; ++settle) workshop::panelFrame();  // the window fits the new line
-  const std::vector<unsigned char> drawn = frame(0.0f);  // drawn by ImGui
-  EXPECT_EQ(frame(1.0f), drawn);                          // drawn by ImGui again, and kept
-  EXPECT_EQ(cache.keptFramesDrawn(), 0u);
-  EXPECT_EQ(frame(0.3f), drawn);                          // the kept pixels
-  EXPECT_EQ(cache.keptFramesDrawn(), 1u);
-  state().status = "changed";
-  EXPECT_NE(frame(0.3f), drawn);
-  EXPECT_EQ(cache.keptFramesDrawn(), 1u);
-  cache.release();
+  const std::size_t whole = frame("first");
+  EXPECT_GE(whole, static_cast<std::size_t>((state().panel.x1 - state().panel.x0) * (state().panel.y1 - state().panel.y0)));
+  EXPECT_EQ(frame("unchanged"), 0u);
+  state().status = "kelp";
+  const std::size_t letter = frame("a letter");
+  EXPECT_GT(letter, 0u);
+  EXPECT_LT(letter, whole / 20);
+  const tree_params::TreeParams shown = state().params;
+  ++state().params.random.quality;
+  const std::size_t slider = frame("a slider");
+  EXPECT_GT(slider, 0u);
+  EXPECT_LT(slider, whole / 4);
+  EXPECT_EQ(cache.keptFramesDrawn(), 3u);
+  state().status = "a line long enough to need a wider panel than the one it had a moment ago";
+  for (int changing = 0; changing < 3; ++changing) frame("the panel's size changing");
+  state().params = shown;
   state().status.clear();
+  for (int changing = 0; changing < 3; ++changing) frame("back");
+  EXPECT_EQ(frame("back, unchanged"), 0u);
+  cache.release();
   state().rateShownEvery = workshop::kRateShownEvery;
 }
 
