@@ -18,15 +18,19 @@ std::uint32_t bitsOf(float v) {
 }
 
 std::uint64_t hashOf(const Vertex& v) {
-  std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the eight values
-  const float* values[] = {v.position, v.normal, v.texcoord};
-  const int counts[] = {3, 3, 2};
-  for (int part = 0; part < 3; ++part)
-    for (int i = 0; i < counts[part]; ++i) {
-      h ^= bitsOf(values[part][i]);
-      h *= 1099511628211ull;
-    }
-  return h ^ (h >> 29);
+  // The eight values in four independent products, so that they do not wait on each other.
+  const auto pair = [](float a, float b) { return std::uint64_t{bitsOf(a)} << 32 | bitsOf(b); };
+  std::uint64_t h = pair(v.position[0], v.position[1]) * 0x9E3779B97F4A7C15ull;
+  h ^= pair(v.position[2], v.normal[0]) * 0xC2B2AE3D27D4EB4Full;
+  h ^= pair(v.normal[1], v.normal[2]) * 0x165667B19E3779F9ull;
+  h ^= pair(v.texcoord[0], v.texcoord[1]) * 0xD6E8FEB86659FD93ull;
+  // A product carries a word's high bits (sign, exponent) only upwards: mix them down into the
+  // low bits that pick the slot (MurmurHash3's finaliser).
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  return h ^ (h >> 33);
 }
 
 bool equal(const Vertex& a, const Vertex& b) {
@@ -40,7 +44,10 @@ constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
 // The vertexes of one part and the table that finds them.
 class Welder {
  public:
-  explicit Welder(MeshPart& part) : part_(part), slots_(1024, kEmpty) {}
+  // Room for `corners` distinct vertexes without growing: the table at most half full.
+  Welder(MeshPart& part, std::size_t corners) : part_(part), slots_(tableSizeFor(corners), kEmpty) {
+    part_.vertices.reserve(corners);
+  }
 
   std::uint32_t indexOf(const Vertex& v) {
     std::size_t at = hashOf(v) & (slots_.size() - 1);
@@ -57,6 +64,12 @@ class Welder {
   }
 
  private:
+  static std::size_t tableSizeFor(std::size_t corners) {
+    std::size_t size = 1024;
+    while (size < corners * 2) size *= 2;
+    return size;
+  }
+
   // Keeps the table at most half full.
   void grow() {
     std::vector<std::uint32_t> bigger(slots_.size() * 2, kEmpty);
@@ -75,18 +88,35 @@ class Welder {
 }  // namespace
 
 std::vector<MeshPart> weldByTexture(const TriangleSoup& soup) {
+  // Each triangle's part, and how many triangles each part has, before any welding.
   std::vector<MeshPart> parts;
-  std::unordered_map<GLuint, std::size_t> partOf;
-  for (const GLuint texture : soup.textures)
-    if (partOf.try_emplace(texture, parts.size()).second) parts.emplace_back().texture = texture;
+  std::vector<std::size_t> triangles;
+  std::vector<std::uint32_t> partOfTriangle(soup.textures.size());
+  std::unordered_map<GLuint, std::uint32_t> partOf;
+  GLuint lastTexture = 0;
+  std::uint32_t lastPart = 0;
+  for (std::size_t t = 0; t < soup.textures.size(); ++t) {
+    const GLuint texture = soup.textures[t];
+    if (t == 0 || texture != lastTexture) {  // runs of one texture are the rule
+      const auto [at, added] = partOf.try_emplace(texture, static_cast<std::uint32_t>(parts.size()));
+      if (added) {
+        parts.emplace_back().texture = texture;
+        triangles.push_back(0);
+      }
+      lastTexture = texture;
+      lastPart = at->second;
+    }
+    partOfTriangle[t] = lastPart;
+    ++triangles[lastPart];
+  }
   std::vector<Welder> welders;
   welders.reserve(parts.size());
-  for (auto& part : parts) {
-    part.indices.reserve(soup.corners.size());
-    welders.emplace_back(part);
+  for (std::size_t p = 0; p < parts.size(); ++p) {
+    parts[p].indices.reserve(triangles[p] * 3);
+    welders.emplace_back(parts[p], triangles[p] * 3);
   }
   for (std::size_t t = 0; t < soup.textures.size(); ++t) {
-    const std::size_t p = partOf[soup.textures[t]];
+    const std::uint32_t p = partOfTriangle[t];
     for (std::size_t c = 0; c < 3; ++c) parts[p].indices.push_back(welders[p].indexOf(soup.corners[t * 3 + c]));
   }
   return parts;
