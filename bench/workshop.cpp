@@ -45,6 +45,22 @@ void BM_RebuildAndFirstFrame(benchmark::State& bench, int preset) {
   bench.counters["build_ms"] = s.stats.buildMs;
 }
 
+// A frame of preset N with nothing changed: the view, the panel and the swap; what a rebuild
+// adds to is this.
+void BM_FrameUnchanged(benchmark::State& bench, int preset) {
+  if (!openOnce()) {
+    bench.SkipWithError("the workshop did not open (run from app/data)");
+    return;
+  }
+  workshop::state().params = workshop::presets()[preset].params;
+  workshop::workshopPass();
+  glFinish();
+  for (auto _ : bench) {
+    workshop::workshopPass();
+    glFinish();
+  }
+}
+
 void BM_PanelFrame(benchmark::State& bench) {
   if (!openOnce()) {
     bench.SkipWithError("the workshop did not open (run from app/data)");
@@ -102,6 +118,8 @@ void BM_PanelFrameSliderMoving(benchmark::State& bench) {
 
 BENCHMARK_CAPTURE(BM_RebuildAndFirstFrame, default_fractal, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_RebuildAndFirstFrame, static_tree_2, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_FrameUnchanged, default_fractal, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_FrameUnchanged, static_tree_2, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PanelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PanelFrameChanging)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PanelFrameSliderMoving)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -55,20 +55,13 @@ void drawFloor() {
 
 Material materialFor(GLuint texture, float alphaReference) {
   Material m;
-  m.hasImage = mesh_capture::readTexture(texture, m.image);
-  if (texture != 0 && texture == TEXTURETGA2[demo::kFoliageSlot].TEXID) {
+  m.name = materialNameOf(texture);
+  m.hasImage = m.name != "untextured" && mesh_capture::readTexture(texture, m.image);
+  if (m.name == "foliage") {
     // Leaves are drawn alpha-tested and lit on both sides by the framework.
-    m.name = "foliage";
     m.alphaMask = true;
     m.alphaCutoff = maskCutoffForAlphaGreater(alphaReference);
     m.doubleSided = true;
-  } else if (texture != 0 && texture == TEXTUREID2[demo::kBarkSlot]) {
-    m.name = "bark";
-  } else if (texture != 0 && texture == TEXTUREID2[demo::kFloorSlot]) {
-    m.name = "floor";
-  } else {
-    m.name = "untextured";
-    m.hasImage = false;
   }
   return m;
 }
@@ -146,9 +139,17 @@ void drawSubject(const Options& o) {
   }
 }
 
-bool captureModel(mesh_capture::TriangleRecorder& recorder, const Options& o, Model& model,
-                  std::string& error) {
-  model = {};
+const char* materialNameOf(GLuint texture) {
+  if (texture == 0) return "untextured";
+  if (texture == TEXTURETGA2[demo::kFoliageSlot].TEXID) return "foliage";
+  if (texture == TEXTUREID2[demo::kBarkSlot]) return "bark";
+  if (texture == TEXTUREID2[demo::kFloorSlot]) return "floor";
+  return "untextured";
+}
+
+bool recordSubject(mesh_capture::TriangleRecorder& recorder, const Options& o, mesh_capture::TriangleSoup& soup,
+                   std::string& error) {
+  soup = {};
   if (!recorder.ready()) {
     error = recorder.error();
     return false;
@@ -161,15 +162,24 @@ bool captureModel(mesh_capture::TriangleRecorder& recorder, const Options& o, Mo
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
-  mesh_capture::TriangleSoup soup;
   const bool ok = recorder.record([&] { drawSubject(o); }, textures, soup);
   glPopMatrix();
-  if (!ok) {
-    error = recorder.error();
-    return false;
-  }
+  if (!ok) error = recorder.error();
+  return ok;
+}
+
+void weldRecording(mesh_capture::TriangleSoup& soup, Model& model) {
+  model = {};
   model.zeroAreaTriangles = mesh_capture::dropZeroAreaTriangles(soup);
   model.parts = mesh_capture::weldByTexture(soup);
+}
+
+bool captureModel(mesh_capture::TriangleRecorder& recorder, const Options& o, Model& model,
+                  std::string& error) {
+  model = {};
+  mesh_capture::TriangleSoup soup;
+  if (!recordSubject(recorder, o, soup, error)) return false;
+  weldRecording(soup, model);
   const float reference = spriteAlphaReference();
   for (const auto& part : model.parts) model.materials.push_back(materialFor(part.texture, reference));
   return true;

@@ -1,6 +1,9 @@
 // Rebuilding the tree on show: its display lists, then its counts, read from the triangles GL
-// draws of the lists (the same recording the export makes, so the counts are the export's).
+// draws of the lists (the same recording and welding the export makes, so the counts are the
+// export's). The welding runs beside the drawing of the view that shows the new tree.
 #include <chrono>
+#include <future>
+#include <utility>
 
 #include "framework/framework.h"
 #include "tools/mesh_capture/triangle_recorder.h"
@@ -17,21 +20,34 @@ std::size_t power(std::size_t base, int exponent) {
   return n;
 }
 
-void countTriangles(State& s) {
+using Clock = std::chrono::steady_clock;
+
+double msBetween(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// Records the triangles GL draws of the new lists, and welds them on another thread while the
+// view is drawn; the panel takes the counts (takeCounts).
+void countTriangles(State& s, double msSoFar) {
   s.stats.parts.clear();
   s.stats.vertices = s.stats.triangles = 0;
-  tree_export::Model model;
+  s.stats.buildMs = msSoFar;
+  mesh_capture::TriangleSoup soup;
   std::string error;
-  if (!s.recorder || !tree_export::captureModel(*s.recorder, subjectOf(s.built), model, error)) {
+  const Clock::time_point start = Clock::now();
+  if (!s.recorder || !tree_export::recordSubject(*s.recorder, subjectOf(s.built), soup, error)) {
     s.status = "cannot count the triangles: " + error;
     s.statusIsError = true;
     return;
   }
-  for (std::size_t i = 0; i < model.parts.size(); ++i)
-    s.stats.parts.push_back({model.materials[i].name, model.parts[i].vertices.size(),
-                             model.parts[i].triangleCount()});
-  s.stats.vertices = model.vertexCount();
-  s.stats.triangles = model.triangleCount();
+  s.stats.buildMs += msBetween(start, Clock::now());
+  s.pendingCounts = std::async(std::launch::async, [soup = std::move(soup)]() mutable {
+    const Clock::time_point weldStart = Clock::now();
+    PendingCounts counts;
+    tree_export::weldRecording(soup, counts.model);
+    counts.ms = msBetween(weldStart, Clock::now());
+    return counts;
+  });
 }
 
 }  // namespace
@@ -67,13 +83,23 @@ void rebuildIfChanged(State& s) {
     return;
   }
   s.announcedBuild = false;
-  const auto start = std::chrono::steady_clock::now();
+  takeCounts(s);  // a count still running belongs to the lists about to go
+  const Clock::time_point start = Clock::now();
   s.built = s.params;
   s.everBuilt = true;
   tree_export::rebuildTreeLists(subjectOf(s.built));
-  countTriangles(s);
-  s.stats.buildMs =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  countTriangles(s, msBetween(start, Clock::now()));
+}
+
+void takeCounts(State& s) {
+  if (!s.pendingCounts.valid()) return;
+  const PendingCounts counts = s.pendingCounts.get();
+  const tree_export::Model& model = counts.model;
+  for (const auto& part : model.parts)
+    s.stats.parts.push_back({tree_export::materialNameOf(part.texture), part.vertices.size(), part.triangleCount()});
+  s.stats.vertices = model.vertexCount();
+  s.stats.triangles = model.triangleCount();
+  s.stats.buildMs += counts.ms;
 }
 
 }  // namespace workshop

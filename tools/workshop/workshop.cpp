@@ -115,6 +115,7 @@ bool workshopPass() {
 
 void panelFrame() {
   State& s = state();
+  takeCounts(s);
   newPanelFrame();
   drawPanel(s);
   ImGui::Render();
@@ -123,6 +124,7 @@ void panelFrame() {
 
 void closeWorkshop() {
   State& s = state();
+  takeCounts(s);
   s.recorder.reset();
   gPanelCache.release();
   ImGui_ImplOpenGL2_Shutdown();

@@ -5,12 +5,14 @@
 #pragma once
 
 #include <chrono>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "tools/tree_params/tree_params.h"
+#include "tools/treeexport/export_model.h"
 #include "tools/workshop/undo_stack.h"
 
 namespace mesh_capture {
@@ -35,6 +37,12 @@ struct Statistics {
   std::size_t triangles = 0;
   double buildMs = 0.0;  // the last rebuild: lists and counts
   double framesPerSecond = 0.0;
+};
+
+// The welded recording of a rebuild, made on another thread, and how long that took.
+struct PendingCounts {
+  tree_export::Model model;
+  double ms = 0.0;
 };
 
 // A screen rectangle of the panel, in client pixels.
@@ -63,6 +71,7 @@ struct State {
   UndoStack undo;
   tree_params::TreeParams editStart;  // the set when the widget being dragged was pressed
   Statistics stats;
+  std::future<PendingCounts> pendingCounts;  // the counts of the last rebuild, until the panel takes them
 
   // Paths the panel's text fields hold, relative to the folder the program started in.
   std::string exportPath = "tree.glb";
@@ -115,6 +124,7 @@ void closeWorkshop();
 // --- parts of a pass, each in its own file
 void pumpMessages(State& s);                // input_routing.cpp
 void rebuildIfChanged(State& s);            // tree_building.cpp
+void takeCounts(State& s);                  // tree_building.cpp: the last rebuild's counts into stats
 void drawView(State& s);                    // tree_view.cpp
 void drawPanel(State& s);                   // panel.cpp
 void saveScreenshot(State& s);              // actions.cpp (the view without the panel)

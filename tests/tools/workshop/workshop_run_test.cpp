@@ -11,6 +11,7 @@
 #include "tests/tools/treeexport/export_fixture.h"
 #include "tools/workshop/panel_cache.h"
 #include "tools/workshop/presets.h"
+#include "tools/workshop/tree_subject.h"
 #include "tools/workshop/workshop.h"
 
 namespace {
@@ -186,6 +187,31 @@ TEST_F(WorkshopRun, HeavyTreeWaitsForConfirmation) {
   s.params = shown;
   run(3);
   EXPECT_EQ(s.built, shown);
+}
+
+// The statistics the panel shows after a change are the counts of the model the export writes
+// of that tree, part by part (the welding runs beside the view's drawing, and its counts reach
+// the panel of the same pass).
+TEST_F(WorkshopRun, StatisticsAreTheExportedModelsCounts) {
+  const tree_params::TreeParams shown = state().params;
+  for (const std::size_t preset : {std::size_t{0}, std::size_t{4}}) {
+    SCOPED_TRACE(workshop::presets()[preset].name);
+    state().params = workshop::presets()[preset].params;
+    ASSERT_TRUE(workshop::workshopPass());
+    const workshop::Statistics& stats = state().stats;
+    const tree_export::Model model = export_test::capture(workshop::subjectOf(state().built));
+    ASSERT_EQ(stats.parts.size(), model.parts.size());
+    for (std::size_t p = 0; p < model.parts.size(); ++p) {
+      EXPECT_EQ(stats.parts[p].material, model.materials[p].name);
+      EXPECT_EQ(stats.parts[p].vertices, model.parts[p].vertices.size());
+      EXPECT_EQ(stats.parts[p].triangles, model.parts[p].triangleCount());
+    }
+    EXPECT_EQ(stats.vertices, model.vertexCount());
+    EXPECT_EQ(stats.triangles, model.triangleCount());
+    EXPECT_GT(stats.buildMs, 0.0);
+  }
+  state().params = shown;
+  run(2);
 }
 
 // The panel is opaque: whatever the view drew beneath it, the space between its widgets is its
