@@ -3,6 +3,8 @@
 // export's). The welding runs beside the drawing of the view that shows the new tree.
 #include <chrono>
 #include <future>
+#include <memory>
+#include <system_error>
 #include <utility>
 
 #include "framework/framework.h"
@@ -41,13 +43,19 @@ void countTriangles(State& s, double msSoFar) {
     return;
   }
   s.stats.buildMs += msBetween(start, Clock::now());
-  s.pendingCounts = std::async(std::launch::async, [soup = std::move(soup)]() mutable {
+  auto recorded = std::make_shared<mesh_capture::TriangleSoup>(std::move(soup));
+  const auto weld = [recorded] {
     const Clock::time_point weldStart = Clock::now();
     PendingCounts counts;
-    tree_export::weldRecording(soup, counts.model);
+    tree_export::weldRecording(*recorded, counts.model);
     counts.ms = msBetween(weldStart, Clock::now());
     return counts;
-  });
+  };
+  try {
+    s.pendingCounts = std::async(std::launch::async, weld);
+  } catch (const std::system_error&) {
+    s.pendingCounts = std::async(std::launch::deferred, weld);  // no thread to be had: when taken
+  }
 }
 
 }  // namespace
