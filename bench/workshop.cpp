@@ -102,6 +102,7 @@ void BM_PanelFrameSliderMoving(benchmark::State& bench) {
     return;
   }
   workshop::State& s = workshop::state();
+  s.params = workshop::presets()[3].params;  // a fractal tree, whose panel has the quality slider
   workshop::workshopPass();
   glFinish();
   const tree_params::TreeParams shown = s.params;

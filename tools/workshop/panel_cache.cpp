@@ -13,6 +13,38 @@ namespace {
 
 using Box = PanelCache::Box;
 
+template <typename T>
+void append(std::vector<unsigned char>& out, const T& value) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+  out.insert(out.end(), bytes, bytes + sizeof value);
+}
+
+// Everything that decides the panel's pixels, as bytes: the display, and every vertex, index
+// and command; a cheap first test of whether anything changed at all.
+void flatten(const ImDrawData& data, std::vector<unsigned char>& out) {
+  out.clear();
+  append(out, data.DisplayPos);
+  append(out, data.DisplaySize);
+  append(out, data.FramebufferScale);
+  for (int l = 0; l < data.CmdListsCount; ++l) {
+    const ImDrawList& list = *data.CmdLists[l];
+    const auto* vertices = reinterpret_cast<const unsigned char*>(list.VtxBuffer.Data);
+    const auto* indices = reinterpret_cast<const unsigned char*>(list.IdxBuffer.Data);
+    append(out, list.VtxBuffer.Size);
+    out.insert(out.end(), vertices, vertices + list.VtxBuffer.size_in_bytes());
+    append(out, list.IdxBuffer.Size);
+    out.insert(out.end(), indices, indices + list.IdxBuffer.size_in_bytes());
+    for (const ImDrawCmd& cmd : list.CmdBuffer) {
+      append(out, cmd.ClipRect);
+      append(out, cmd.TextureId);
+      append(out, cmd.VtxOffset);
+      append(out, cmd.IdxOffset);
+      append(out, cmd.ElemCount);
+      append(out, cmd.UserCallback != nullptr);
+    }
+  }
+}
+
 Box intersection(const Box& a, const Box& b) {
   return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
@@ -75,6 +107,15 @@ bool PanelCache::Triangle::operator==(const Triangle& other) const {
 
 void PanelCache::draw(const ImDrawData& data, const Rect& panel) {
   Box region;
+  flatten(data, bytes_);
+  if (kept_ && bytes_ == lastBytes_ && regionOf(data, panel, region) && region == region_) {
+    // Nothing changed: the kept pixels, and the last frame's triangles stay the ones to compare.
+    drawKept();
+    ++keptFramesDrawn_;
+    pixelsDrawnAnew_ = 0;
+    return;
+  }
+  bytes_.swap(lastBytes_);
   if (!regionOf(data, panel, region) || !collect(data, region)) {
     // Drawn over the view as ImGui draws it, on the panel's background.
     kept_ = false;
@@ -282,6 +323,7 @@ void PanelCache::release() {
   texture_ = 0;
   kept_ = false;
   lastTriangles_.clear();
+  lastBytes_.clear();
   lastTiles_.clear();
 }
 

@@ -66,6 +66,7 @@ class PanelCache {
   GLuint texture_ = 0;
   Box region_;  // the pixels the panel covers, kept or to keep
   ImVec2 display_;
+  std::vector<unsigned char> bytes_, lastBytes_;  // this frame's draw data and the last one's, flattened
   std::vector<Triangle> triangles_, lastTriangles_;
   // For each tile of the region, row by row, the triangles that may cover its pixels, in the
   // order they are drawn: indices into triangles_ and lastTriangles_.
