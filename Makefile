@@ -82,8 +82,14 @@ test-plain: build windows windows-package
 # Mesa's software rasterizer runs on its own threads unless LP_NUM_THREADS=0; the leak
 # checker's stop-the-world at exit can crash on those threads as they wind down, so the
 # sanitizer run renders on the calling thread.
+# intercept_tls_get_addr=0: the runtime of GCC 13 and older takes a dynamic TLS block whose
+# address lies 16 bytes into a page for one with glibc 2.19's header, reads a bogus range
+# from the words before it, and the leak checker crashes scanning it (a test whose body has
+# passed then fails by chance of the heap's layout). glibc has no such header since 2.25;
+# the blocks are ordinary heap blocks, still reached through each thread's vector of them.
+SANITIZER_ASAN_OPTIONS = detect_leaks=1:intercept_tls_get_addr=0
 test-asan: build-asan
-	cd $(ASAN_BUILD) && LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	cd $(ASAN_BUILD) && LP_NUM_THREADS=0 ASAN_OPTIONS=$(SANITIZER_ASAN_OPTIONS) LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS) -LE no-asan
 
 test-fuzz: deps
