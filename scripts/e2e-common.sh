@@ -45,10 +45,14 @@ trap 'exit 130' INT TERM
 # answers a client, so the program never races its start. Arguments are handed on to Xvfb
 # (e.g. -fp built-ins: only the server's built-in fonts), and so are the words of
 # E2E_XVFB_ARGS, for running every test against such a server by hand.
+# The server does not reset when its last client leaves (-noreset; -reset among the arguments
+# takes that back): a reset drops a client that connects meanwhile, and the tests' own X
+# clients (xdpyinfo here, xwininfo and xdotool while a test waits for a window) come and go
+# just as the program under test connects.
 e2e_start_xvfb() {
   local displayFile="$E2E_TMP/display"
   # shellcheck disable=SC2086
-  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" -nolisten tcp -wr \
+  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" -nolisten tcp -wr -noreset \
     ${E2E_XVFB_ARGS:-} "$@" 3>"$displayFile" 2>"$E2E_TMP/xvfb.log" &
   E2E_XVFB_PID=$!
   local i

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/sdl/backend.h"
@@ -35,15 +36,17 @@ bool variableSet(const char* name) {
 // SDL's display drivers in its own order of preference, as a list for SDL_VIDEODRIVER:
 // X11 and Wayland only when their variable names a server (so that the Wayland client
 // library does not guess one and complain), X11 only when that server answers in time
-// (Xlib would wait for ever on one that does not), never a headless driver.
-std::string displayDrivers() {
+// (Xlib would wait for ever on one that does not), never a headless driver. The X server's
+// probe is left in `probe`, its connection open until SDL has connected too.
+std::string displayDrivers(std::optional<XServerProbe>& probe) {
   std::string list;
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     const char* name = SDL_GetVideoDriver(i);
     if (!name || isHeadlessDriver(name)) continue;
-    if (SDL_strcasecmp(name, "x11") == 0 &&
-        (!variableSet("DISPLAY") || !xServerAnswers(SDL_getenv("DISPLAY"), kXServerAnswerMs))) {
-      continue;
+    if (SDL_strcasecmp(name, "x11") == 0) {
+      if (!variableSet("DISPLAY")) continue;
+      if (!probe) probe.emplace(SDL_getenv("DISPLAY"), kXServerAnswerMs);
+      if (!probe->answered()) continue;
     }
     if (SDL_strcasecmp(name, "wayland") == 0 && !variableSet("WAYLAND_DISPLAY")) continue;
     if (!list.empty()) list += ',';
@@ -88,7 +91,8 @@ bool startWithDrivers(const std::string& drivers) {
 }
 
 bool startOnDisplay() {
-  const std::string drivers = displayDrivers();
+  std::optional<XServerProbe> probe;
+  const std::string drivers = displayDrivers(probe);
   return !drivers.empty() && startWithDrivers(drivers);
 }
 

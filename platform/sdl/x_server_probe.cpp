@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 namespace platform::sdl {
 namespace {
@@ -75,66 +76,110 @@ bool waitFor(int fd, short events, Clock::time_point deadline) {
   }
 }
 
+// What one attempt to connect came to. The server may answer, or be known not to be there
+// (nothing listens, or nothing came back in time); or it may close the connection before any
+// reply, as a server does with a client that connects while it resets.
+struct Attempt {
+  enum Outcome { Answered, NoServer, Dropped } outcome = NoServer;
+  int connection = -1;  // open when Answered
+};
+
 // Connects without blocking past the deadline, sends the opening of the connection setup
 // (byte order, protocol 11.0, no authorisation) and waits for the first byte of the reply.
-bool answersOn(int domain, const sockaddr* address, socklen_t length, Clock::time_point deadline) {
+Attempt attemptOn(int domain, const sockaddr* address, socklen_t length, Clock::time_point deadline) {
   const int fd = socket(domain, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
-  bool answered = false;
+  if (fd < 0) return {};
   int error = 0;
   socklen_t errorLength = sizeof error;
-  if (connect(fd, address, length) == 0 ||
+  const bool connected =
+      connect(fd, address, length) == 0 ||
       ((errno == EINPROGRESS || errno == EAGAIN) && waitFor(fd, POLLOUT, deadline) &&
-       getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &errorLength) == 0 && error == 0)) {
+       getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &errorLength) == 0 && error == 0);
+  Attempt attempt;
+  if (connected) {
     const unsigned char setup[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     unsigned char reply = 0;
-    answered = send(fd, setup, sizeof setup, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof setup) &&
-               waitFor(fd, POLLIN, deadline) && recv(fd, &reply, 1, 0) == 1;
+    if (send(fd, setup, sizeof setup, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof setup)) {
+      attempt.outcome = Attempt::Dropped;
+    } else if (waitFor(fd, POLLIN, deadline)) {
+      attempt.outcome = recv(fd, &reply, 1, 0) == 1 ? Attempt::Answered : Attempt::Dropped;
+    }
   }
-  close(fd);
-  return answered;
+  if (attempt.outcome == Attempt::Answered) {
+    attempt.connection = fd;
+  } else {
+    close(fd);
+  }
+  return attempt;
 }
 
-bool answersOnUnixSocket(const std::string& path, bool abstract, Clock::time_point deadline) {
+Attempt attemptOnUnixSocket(const std::string& path, bool abstract, Clock::time_point deadline) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   const std::size_t offset = abstract ? 1 : 0;  // an abstract name starts with a zero byte
-  if (path.size() + offset >= sizeof address.sun_path) return false;
+  if (path.size() + offset >= sizeof address.sun_path) return {};
   std::memcpy(address.sun_path + offset, path.data(), path.size());
   const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size() + (abstract ? 0 : 1));
-  return answersOn(AF_UNIX, reinterpret_cast<const sockaddr*>(&address), length, deadline);
+  return attemptOn(AF_UNIX, reinterpret_cast<const sockaddr*>(&address), length, deadline);
 }
 
-bool answersOverTcp(const std::string& host, int number, Clock::time_point deadline) {
+Attempt attemptOverTcp(const std::string& host, int number, Clock::time_point deadline) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* found = nullptr;
   const std::string port = std::to_string(6000 + number);
-  if (getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0) return false;
-  bool answered = false;
-  for (const addrinfo* a = found; a && !answered && millisecondsLeft(deadline) > 0; a = a->ai_next) {
-    answered = answersOn(a->ai_family, a->ai_addr, a->ai_addrlen, deadline);
+  if (getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0) return {};
+  Attempt attempt;
+  for (const addrinfo* a = found; a && attempt.outcome != Attempt::Answered && millisecondsLeft(deadline) > 0;
+       a = a->ai_next) {
+    const Attempt here = attemptOn(a->ai_family, a->ai_addr, a->ai_addrlen, deadline);
+    if (here.outcome != Attempt::NoServer) attempt = here;
   }
   freeaddrinfo(found);
-  return answered;
+  return attempt;
 }
+
+Attempt attemptOnce(const Target& target, Clock::time_point deadline) {
+  switch (target.kind) {
+    case Target::SocketFile: return attemptOnUnixSocket(target.host, false, deadline);
+    case Target::Tcp: return attemptOverTcp(target.host, target.number, deadline);
+    case Target::Local: {
+      const std::string path = "/tmp/.X11-unix/X" + std::to_string(target.number);
+      const Attempt abstract = attemptOnUnixSocket(path, true, deadline);
+      return abstract.outcome == Attempt::NoServer ? attemptOnUnixSocket(path, false, deadline) : abstract;
+    }
+  }
+  return {};
+}
+
+// The pause before trying again a connection the server closed without a reply.
+constexpr int kRetryPauseMs = 20;
 
 }  // namespace
 
-bool xServerAnswers(const std::string& display, int limitMs) {
+XServerProbe::XServerProbe(const std::string& display, int limitMs) {
   const std::optional<Target> target = parseDisplay(display);
-  if (!target) return true;
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limitMs);
-  switch (target->kind) {
-    case Target::SocketFile: return answersOnUnixSocket(target->host, false, deadline);
-    case Target::Tcp: return answersOverTcp(target->host, target->number, deadline);
-    case Target::Local: {
-      const std::string path = "/tmp/.X11-unix/X" + std::to_string(target->number);
-      return answersOnUnixSocket(path, true, deadline) || answersOnUnixSocket(path, false, deadline);
-    }
+  if (!target) {
+    answered_ = true;
+    return;
   }
-  return true;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limitMs);
+  for (;;) {
+    const Attempt attempt = attemptOnce(*target, deadline);
+    if (attempt.outcome != Attempt::Dropped || millisecondsLeft(deadline) <= kRetryPauseMs) {
+      answered_ = attempt.outcome == Attempt::Answered;
+      connection_ = attempt.connection;
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(kRetryPauseMs));
+  }
 }
+
+XServerProbe::~XServerProbe() {
+  if (connection_ >= 0) close(connection_);
+}
+
+bool xServerAnswers(const std::string& display, int limitMs) { return XServerProbe(display, limitMs).answered(); }
 
 }  // namespace platform::sdl

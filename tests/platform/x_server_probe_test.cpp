@@ -10,16 +10,19 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using platform::sdl::XServerProbe;
 using platform::sdl::xServerAnswers;
 
 enum class Socket { File, Abstract, Tcp };
@@ -62,31 +65,54 @@ class StandIn {
     }
   }
   ~StandIn() {
+    stopping_ = true;
     if (replier_.joinable()) replier_.join();
     if (fd_ >= 0) close(fd_);
     if (!folder_.empty()) std::filesystem::remove_all(folder_);
   }
   const std::string& display() const { return display_; }
 
-  // Replies to one connection as an X server refusing it would: the first byte 0 (Failed).
-  void replyOnce() {
-    replier_ = std::thread([fd = fd_] {
-      pollfd p{fd, POLLIN, 0};
-      if (poll(&p, 1, 5000) != 1) return;
-      const int client = accept(fd, nullptr, nullptr);
-      if (client < 0) return;
-      unsigned char setup[12];
-      std::size_t got = 0;
-      while (got < sizeof setup) {
-        const ssize_t n = read(client, setup + got, sizeof setup - got);
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
+  // What the stand-in does with each connection in turn: reply as an X server refusing it
+  // would (the first byte 0, Failed) and close; close before any reply, as a server does with
+  // a client that connects while it resets; or reply as one accepting it would (1, Success)
+  // and keep the connection until the client closes it.
+  enum class Reply { Refuse, Drop, Accept };
+
+  void replyOnce() { serve({Reply::Refuse}); }
+
+  void serve(std::vector<Reply> replies) {
+    replier_ = std::thread([this, fd = fd_, replies] {
+      for (Reply reply : replies) {
+        if (!readable(fd)) return;
+        const int client = accept(fd, nullptr, nullptr);
+        if (client < 0) return;
+        ++connections_;
+        if (reply == Reply::Drop) {
+          close(client);
+          continue;
+        }
+        unsigned char setup[12];
+        std::size_t got = 0;
+        while (got < sizeof setup) {
+          const ssize_t n = read(client, setup + got, sizeof setup - got);
+          if (n <= 0) break;
+          got += static_cast<std::size_t>(n);
+        }
+        const unsigned char answer[8] = {static_cast<unsigned char>(reply == Reply::Accept ? 1 : 0), 0, 11, 0, 0, 0, 0, 0};
+        if (got == sizeof setup && setup[0] == 'l' && setup[2] == 11) (void)!write(client, answer, sizeof answer);
+        if (reply == Reply::Accept) {
+          // Held until the client closes its end: then a read finds the end of the stream, or
+          // an error when the client left part of the reply unread.
+          char byte;
+          if (readable(client) && read(client, &byte, 1) <= 0) clientClosed_ = true;
+        }
+        close(client);
       }
-      const unsigned char reply[8] = {0, 0, 11, 0, 0, 0, 0, 0};
-      if (got == sizeof setup && setup[0] == 'l' && setup[2] == 11) (void)!write(client, reply, sizeof reply);
-      close(client);
     });
   }
+  int connections() const { return connections_; }
+  bool clientClosed() const { return clientClosed_; }
+
   // Stops listening: the display then names nothing.
   void stopListening() {
     close(fd_);
@@ -94,6 +120,15 @@ class StandIn {
   }
 
  private:
+  // Waits up to 5 s for `fd` to become readable, or until the stand-in goes away.
+  bool readable(int fd) const {
+    for (int slice = 0; slice < 100 && !stopping_; ++slice) {
+      pollfd p{fd, POLLIN, 0};
+      if (poll(&p, 1, 50) == 1) return true;
+    }
+    return false;
+  }
+
   bool listenOn(int domain, sockaddr* address, socklen_t length) {
     const int fd = socket(domain, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd >= 0 && bind(fd, address, length) == 0 && listen(fd, 4) == 0) {
@@ -105,6 +140,9 @@ class StandIn {
   }
 
   int fd_ = -1;
+  std::atomic<int> connections_{0};
+  std::atomic<bool> clientClosed_{false};
+  std::atomic<bool> stopping_{false};
   std::string folder_;
   std::string display_;
   std::thread replier_;
@@ -133,6 +171,47 @@ TEST(XServerProbe, AnswersOnlyWhenTheServerRepliesWithinTheLimit) {
       }
     }
   }
+}
+
+// A server that closes connections before replying, as one does while it resets, is asked
+// again until it replies or the time is up.
+TEST(XServerProbe, AsksAgainWhenTheServerDropsTheConnectionUnanswered) {
+  for (Socket socket : {Socket::File, Socket::Abstract, Socket::Tcp}) {
+    SCOPED_TRACE("socket " + std::to_string(static_cast<int>(socket)));
+    {
+      StandIn resetting(socket);
+      ASSERT_FALSE(resetting.display().empty());
+      resetting.serve({StandIn::Reply::Drop, StandIn::Reply::Drop, StandIn::Reply::Refuse});
+      EXPECT_TRUE(xServerAnswers(resetting.display(), 2000));
+      EXPECT_EQ(resetting.connections(), 3);
+    }
+    StandIn closesAlways(socket);
+    ASSERT_FALSE(closesAlways.display().empty());
+    closesAlways.serve(std::vector<StandIn::Reply>(100, StandIn::Reply::Drop));
+    const auto start = Clock::now();
+    EXPECT_FALSE(xServerAnswers(closesAlways.display(), 300));
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    EXPECT_GE(ms, 280);
+    EXPECT_LT(ms, 1300);
+    EXPECT_GT(closesAlways.connections(), 2);
+  }
+}
+
+// The connection the server accepted stays open while the probe lives, so that the server
+// is never left without a client before SDL connects.
+TEST(XServerProbe, KeepsTheAnsweredConnectionOpenWhileItLives) {
+  StandIn server(Socket::Abstract);
+  ASSERT_FALSE(server.display().empty());
+  server.serve({StandIn::Reply::Accept});
+  {
+    const XServerProbe probe(server.display(), 2000);
+    EXPECT_TRUE(probe.answered());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(server.clientClosed());
+  }
+  const auto deadline = Clock::now() + std::chrono::seconds(2);
+  while (!server.clientClosed() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(server.clientClosed());
 }
 
 // Forms of DISPLAY: a screen number and the "unix" host name a local server; a protocol
