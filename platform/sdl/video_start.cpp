@@ -96,6 +96,26 @@ bool startOnDisplay() {
   return !drivers.empty() && startWithDrivers(drivers);
 }
 
+// The driver asked for by name, headless ones included (the tests, the snapshot tool). X11
+// named so gets the same time limit and held connection as when chosen here: users name it
+// on Wayland desktops and over ssh, where a server that does not answer is as likely.
+bool startNamedDriver(const char* named) {
+  std::optional<XServerProbe> probe;
+  if (SDL_strcasecmp(named, "x11") == 0 && variableSet("DISPLAY")) {
+    probe.emplace(SDL_getenv("DISPLAY"), kXServerAnswerMs);
+    if (!probe->answered()) {
+      std::fprintf(stderr, "SDL video: no X server answered on DISPLAY=%s within %d s\n",
+                   SDL_getenv("DISPLAY"), kXServerAnswerMs / 1000);
+      return false;
+    }
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool videoReady() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
@@ -119,11 +139,7 @@ bool initVideo() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const char* named = SDL_GetHint(kVideoDriver);
   if (named && *named) {
-    // The driver asked for by name, headless ones included (the tests, the snapshot tool).
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
-      failed = true;
-    }
+    failed = !startNamedDriver(named);
   } else if (!startOnDisplay()) {
     tellNoDisplayAtExit();
     failed = true;

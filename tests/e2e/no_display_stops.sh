@@ -3,10 +3,11 @@
 # ever: its question goes to standard error (the box cannot open), window creation fails
 # with the set-up's Italian message captioned "Error", the program ends with exit code 0,
 # and a last English line says that no display was found and what draws without one.
-# Three cases: no display variables at all, a DISPLAY naming a server that is not there,
-# and one naming a server that never answers (an Xvfb stopped with SIGSTOP: its sockets
-# still take connections, so Xlib alone would wait for ever). Each must end within 5 seconds
-# and leave no process behind.
+# Four cases: no display variables at all, a DISPLAY naming a server that is not there,
+# one naming a server that never answers (an Xvfb stopped with SIGSTOP: its sockets still
+# take connections, so Xlib alone would wait for ever), and that server with the X11 driver
+# named by SDL_VIDEODRIVER, where a line naming the display, said as video fails, takes the
+# English line's place. Each must end within 5 seconds and leave no process behind.
 # Usage: no_display_stops.sh DEMO_BINARY
 source "$(dirname "$0")/../../scripts/e2e-common.sh"
 
@@ -24,11 +25,18 @@ e2e_start_xvfb
 stopped="$DISPLAY"
 kill -STOP "$E2E_XVFB_PID"
 
-for case in "no variables" "display :$missing" "stopped server $stopped"; do
+for case in "no variables" "display :$missing" "stopped server $stopped" "x11 named, stopped server $stopped"; do
   display=()
+  said="$ENGLISH"
+  last="$ENGLISH"
   case "$case" in
     display*) display=(DISPLAY=":$missing") ;;
     stopped*) display=(DISPLAY="$stopped") ;;
+    x11*)
+      display=(DISPLAY="$stopped" SDL_VIDEODRIVER=x11)
+      said="SDL video: no X server answered on DISPLAY=$stopped within 3 s"
+      last="$ITALIAN"
+      ;;
   esac
   mkdir -p "$E2E_ROOT/app/data"
   started=$(date +%s%N)
@@ -43,8 +51,8 @@ for case in "no variables" "display :$missing" "stopped server $stopped"; do
   [ "$E2E_EXIT_CODE" = "0" ] || e2e_fail "$case: exit code $E2E_EXIT_CODE"
   grep -qxF "Video!: Settare lo schermo intero?  " "$E2E_DEMO_LOG" || e2e_fail "$case: the question is not on standard error"
   grep -qxF "$ITALIAN" "$E2E_DEMO_LOG" || e2e_fail "$case: no Italian message captioned Error"
-  [ "$(grep -cxF "$ENGLISH" "$E2E_DEMO_LOG")" = 1 ] || e2e_fail "$case: the English line is not there once"
-  [ "$(tail -n 1 "$E2E_DEMO_LOG")" = "$ENGLISH" ] || e2e_fail "$case: the English line is not the last"
+  [ "$(grep -cxF "$said" "$E2E_DEMO_LOG")" = 1 ] || e2e_fail "$case: the line \"$said\" is not there once"
+  [ "$(tail -n 1 "$E2E_DEMO_LOG")" = "$last" ] || e2e_fail "$case: the line \"$last\" is not the last"
   left="$(ps -e -o pid=,sid=,args= | awk -v s="$session" '$2 == s')"
   [ -z "$left" ] || e2e_fail "$case: processes left behind: $left"
   e2e_log "$case: ended with code 0 after $elapsed ms"
