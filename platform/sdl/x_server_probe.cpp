@@ -180,6 +180,4 @@ XServerProbe::~XServerProbe() {
   if (connection_ >= 0) close(connection_);
 }
 
-bool xServerAnswers(const std::string& display, int limitMs) { return XServerProbe(display, limitMs).answered(); }
-
 }  // namespace platform::sdl

@@ -35,7 +35,4 @@ class XServerProbe {
   int connection_ = -1;  // the connection the server answered on, while the probe lives
 };
 
-// The probe's answer, its connection closed at once.
-bool xServerAnswers(const std::string& display, int limitMs);
-
 }  // namespace platform::sdl

@@ -23,7 +23,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using platform::sdl::XServerProbe;
-using platform::sdl::xServerAnswers;
 
 enum class Socket { File, Abstract, Tcp };
 enum class Server { Replies, Silent, None };
@@ -159,7 +158,7 @@ TEST(XServerProbe, AnswersOnlyWhenTheServerRepliesWithinTheLimit) {
       if (server == Server::Replies) standIn.replyOnce();
       if (server == Server::None) standIn.stopListening();
       const auto start = Clock::now();
-      const bool answered = xServerAnswers(standIn.display(), kLimitMs);
+      const bool answered = XServerProbe(standIn.display(), kLimitMs).answered();
       const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
       EXPECT_EQ(answered, server == Server::Replies) << standIn.display();
       // Only silence takes the whole limit; nobody listening is known at once.
@@ -182,14 +181,14 @@ TEST(XServerProbe, AsksAgainWhenTheServerDropsTheConnectionUnanswered) {
       StandIn resetting(socket);
       ASSERT_FALSE(resetting.display().empty());
       resetting.serve({StandIn::Reply::Drop, StandIn::Reply::Drop, StandIn::Reply::Refuse});
-      EXPECT_TRUE(xServerAnswers(resetting.display(), 2000));
+      EXPECT_TRUE(XServerProbe(resetting.display(), 2000).answered());
       EXPECT_EQ(resetting.connections(), 3);
     }
     StandIn closesAlways(socket);
     ASSERT_FALSE(closesAlways.display().empty());
     closesAlways.serve(std::vector<StandIn::Reply>(100, StandIn::Reply::Drop));
     const auto start = Clock::now();
-    EXPECT_FALSE(xServerAnswers(closesAlways.display(), 300));
+    EXPECT_FALSE(XServerProbe(closesAlways.display(), 300).answered());
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
     EXPECT_GE(ms, 280);
     EXPECT_LT(ms, 1300);
@@ -220,15 +219,15 @@ TEST(XServerProbe, ReadsTheFormsOfDisplay) {
   StandIn tcp(Socket::Tcp);
   ASSERT_FALSE(tcp.display().empty());
   tcp.replyOnce();
-  EXPECT_TRUE(xServerAnswers("tcp/" + tcp.display() + ".1", 2000));
+  EXPECT_TRUE(XServerProbe("tcp/" + tcp.display() + ".1", 2000).answered());
 
   StandIn local(Socket::Abstract);
   ASSERT_FALSE(local.display().empty());
   local.replyOnce();
-  EXPECT_TRUE(xServerAnswers("unix" + local.display(), 2000));
+  EXPECT_TRUE(XServerProbe("unix" + local.display(), 2000).answered());
 
-  EXPECT_TRUE(xServerAnswers("decnethost::0", 10));
-  EXPECT_TRUE(xServerAnswers("no colon at all", 10));
+  EXPECT_TRUE(XServerProbe("decnethost::0", 10).answered());
+  EXPECT_TRUE(XServerProbe("no colon at all", 10).answered());
 }
 
 }  // namespace
