@@ -15,8 +15,8 @@
 #include "app/demo.h"
 #include "app/headless_run.h"
 #include "tools/mesh_capture/triangle_recorder.h"
-#include "tools/treeexport/model_files.h"
-#include "tools/treeexport/tree_capture.h"
+#include "tools/trees/writers.h"
+#include "tools/trees/capture.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ double msSince(Clock::time_point start) {
 
 struct TreeJob {
   std::string name;
-  tree_export::Options options;
+  trees::Subject options;
 };
 
 constexpr int kRounds = 5;
@@ -41,16 +41,16 @@ bool exportAll(mesh_capture::TriangleRecorder& recorder, const std::vector<TreeJ
   double total = 0;
   for (const TreeJob& job : jobs) {
     std::vector<double> times;
-    tree_export::Model model;
+    trees::Model model;
     std::uintmax_t size = 0;
     const std::string path = folder + "/tree.glb";
     for (int round = 0; round < kRounds; ++round) {
       const auto start = Clock::now();
       std::string error;
       image_writer::Bytes glb;
-      if (!tree_export::captureModel(recorder, job.options, model, error) ||
-          !tree_export::encodeGlb(model, glb, error) ||
-          !tree_export::writeFilesAtomically({{path, std::move(glb)}}, error)) {
+      if (!trees::captureModel(recorder, job.options, model, error) ||
+          !trees::encodeGlb(model, glb, error) ||
+          !trees::replaceFiles({{path, std::move(glb)}}, error)) {
         std::fprintf(stderr, "bench_tree_export: %s\n", error.c_str());
         return false;
       }
@@ -84,14 +84,14 @@ int main() {
 
   std::vector<TreeJob> jobs;
   for (int i = 0; i < 3; ++i) {
-    tree_export::Options o;
-    o.subject = tree_export::Subject::Static;
+    trees::Subject o;
+    o.choice = trees::Choice::Static;
     o.staticIndex = i;
     jobs.push_back({"static " + std::to_string(i), o});
   }
   for (int i = 0; i < 5; ++i) {
-    tree_export::Options o;
-    o.subject = tree_export::Subject::Fractal;
+    trees::Subject o;
+    o.choice = trees::Choice::Fractal;
     o.fractalIndex = i;
     jobs.push_back({"fractal " + std::to_string(i), o});
   }

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "framework/framework.h"
-#include "tools/workshop/presets.h"
+#include "tools/trees/presets.h"
 #include "tools/workshop/workshop.h"
 
 namespace {
@@ -18,7 +18,7 @@ bool openOnce() {
   static const bool open = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
-    return workshop::openWorkshop(".", workshop::presets()[3].params, error);
+    return workshop::openWorkshop(".", trees::presets()[3].params, error);
   }();
   return open;
 }
@@ -30,10 +30,10 @@ void BM_RebuildAndFirstFrame(benchmark::State& bench, int preset) {
     return;
   }
   workshop::State& s = workshop::state();
-  const tree_params::TreeParams target = workshop::presets()[preset].params;
+  const trees::TreeParams target = trees::presets()[preset].params;
   for (auto _ : bench) {
     bench.PauseTiming();
-    s.params = workshop::presets()[preset == 3 ? 4 : 3].params;
+    s.params = trees::presets()[preset == 3 ? 4 : 3].params;
     workshop::workshopPass();
     glFinish();
     s.params = target;
@@ -52,7 +52,7 @@ void BM_FrameUnchanged(benchmark::State& bench, int preset) {
     bench.SkipWithError("the workshop did not open (run from app/data)");
     return;
   }
-  workshop::state().params = workshop::presets()[preset].params;
+  workshop::state().params = trees::presets()[preset].params;
   workshop::workshopPass();
   glFinish();
   for (auto _ : bench) {
@@ -102,10 +102,10 @@ void BM_PanelFrameSliderMoving(benchmark::State& bench) {
     return;
   }
   workshop::State& s = workshop::state();
-  s.params = workshop::presets()[3].params;  // a fractal tree, whose panel has the quality slider
+  s.params = trees::presets()[3].params;  // a fractal tree, whose panel has the quality slider
   workshop::workshopPass();
   glFinish();
-  const tree_params::TreeParams shown = s.params;
+  const trees::TreeParams shown = s.params;
   int frame = 0;
   for (auto _ : bench) {
     s.params.random.quality = shown.random.quality + (++frame & 1);

@@ -1,5 +1,5 @@
-# The tree exporter (tools/treeexport, its tests and its benchmark) needs tinygltf and assimp,
-# which nothing else does, and its parameter files (tools/tree_params) nlohmann-json.
+# The tree library (tools/trees) with its exporter (tools/treeexport), their tests and benchmark,
+# need tinygltf and assimp, which nothing else does, and nlohmann-json for parameter files.
 # TREE_EXPORTER chooses:
 #   AUTO (default)  build it where all three are found; otherwise leave it out with one message,
 #                   so that a machine with only the demo's libraries still builds the demo

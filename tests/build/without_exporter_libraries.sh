@@ -29,7 +29,7 @@ while read -r name hidden names absent; do
   done
   [ "$absent" = - ] || ! grep -qF "$absent" <<<"$said" || e2e_fail "$name: the message names $absent: $said"
   targets="$(ninja -C "$E2E_TMP/$name" -t targets all)"
-  left="$(grep -E '(^|/)(treeexport|libtree_export\.a|test_tools_treeexport|bench_tree_export):' <<<"$targets" || true)"
+  left="$(grep -E '(^|/)(treeexport|libtrees\.a|test_tools_trees|test_tools_treeexport|bench_tree_export):' <<<"$targets" || true)"
   [ -z "$left" ] || e2e_fail "$name: the exporter is still built: $left"
   e2e_log "$name: $said"
 done <<'CASES'

@@ -1,4 +1,4 @@
-// treeexport: writes one of the demo's trees, a tree made from its parameters, or the demo's
+// treeexport: the command line over the tree library (tools/trees). Writes one of the demo's trees, a tree made from its parameters, or the demo's
 // whole scene as binary glTF (.glb) or as OBJ with its MTL and PNG textures, exactly as GL
 // draws the display lists. See the README for the options.
 #include <unistd.h>
@@ -9,11 +9,11 @@
 #include <system_error>
 
 #include "framework/framework.h"
-#include "tools/treeexport/capture_window.h"
-#include "tools/treeexport/export_options.h"
-#include "tools/treeexport/model_files.h"
-#include "tools/treeexport/texture_check.h"
-#include "tools/treeexport/tree_capture.h"
+#include "tools/trees/gl_window.h"
+#include "tools/treeexport/options.h"
+#include "tools/trees/writers.h"
+#include "tools/trees/textures.h"
+#include "tools/trees/capture.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ int fail(int code, const std::string& message) {
   return code;
 }
 
-void report(const tree_export::Model& model, const std::vector<tree_export::OutputFile>& files) {
+void report(const trees::Model& model, const std::vector<trees::OutputFile>& files) {
   for (const auto& file : files)
     std::printf("treeexport: wrote %s (%zu bytes)\n", file.first.c_str(), file.second.size());
   std::printf("  total: %zu vertices, %zu triangles\n", model.vertexCount(), model.triangleCount());
@@ -38,45 +38,46 @@ void report(const tree_export::Model& model, const std::vector<tree_export::Outp
 }  // namespace
 
 int main(int argc, char** argv) {
-  tree_export::Options options;
+  treeexport::Options options;
   std::string error;
-  if (!tree_export::parseOptions(argc, argv, options, error)) return fail(kBadInput, error);
+  if (!treeexport::parseOptions(argc, argv, options, error)) return fail(kBadInput, error);
   if (options.help) {
-    std::fputs(tree_export::usageText(), stdout);
+    std::fputs(treeexport::usageText(), stdout);
     return 0;
   }
 
-  // Paths are taken from where the program was started, before moving to the textures.
+  // The output is checked before any window opens, so that a typing mistake costs nothing.
   std::error_code fsError;
   const std::filesystem::path out = std::filesystem::absolute(options.output, fsError);
   const std::filesystem::path folder = out.parent_path();
   if (fsError || !std::filesystem::is_directory(folder, fsError) ||
       access(folder.c_str(), W_OK) != 0)
     return fail(kBadInput, "cannot write " + options.output);
-  for (const tree_export::TextureFile& texture : tree_export::kTextureFiles) {
-    if (!std::filesystem::is_regular_file(std::filesystem::path(options.dataDir) / texture.name, fsError))
-      return fail(kBadInput, "no " + std::string(texture.name) + " in " + options.dataDir + " (see --data)");
-  }
-  if (chdir(options.dataDir.c_str()) != 0) return fail(kBadInput, "cannot enter " + options.dataDir);
+  if (!trees::findTextureFiles(options.dataDir, error)) return fail(kBadInput, error);
 
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  if (!tree_export::openCaptureWindow(error)) return fail(kFailed, error);
-  if (!tree_export::buildTreesWithTheirTextures(options, error)) {
+  if (!trees::openGlWindow(error)) return fail(kFailed, error);
+  if (!trees::loadTexturesAndTrees(options.subject, options.dataDir, error)) {
+    DELETEOGLWINDOW();
+    return fail(kBadInput, error);
+  }
+  if (!trees::checkTextures(options.subject, error)) {
     DELETEOGLWINDOW();
     return fail(kFailed, error);
   }
-  tree_export::Model model;
-  std::vector<tree_export::OutputFile> files;
+  std::fputs(trees::loaderMessages().c_str(), stderr);  // not a failure: pass it on
+  trees::Model model;
+  std::vector<trees::OutputFile> files;
   int status = 0;
   {
     mesh_capture::TriangleRecorder recorder;
-    if (!tree_export::captureModel(recorder, options, model, error) ||
-        !tree_export::encodeFiles(model, out.string(), files, error))
+    if (!trees::captureModel(recorder, options.subject, model, error) ||
+        !trees::encodeFiles(model, out.string(), files, error))
       status = fail(kFailed, error);
   }
   DELETEOGLWINDOW();
   if (status != 0) return status;
-  if (!tree_export::writeFilesAtomically(files, error)) return fail(kFailed, error);
+  if (!trees::replaceFiles(files, error)) return fail(kFailed, error);
   report(model, files);
   return 0;
 }

@@ -7,10 +7,11 @@
 #include "framework/framework.h"
 #include "tools/image_writer/image_writer.h"
 #include "tools/mesh_capture/triangle_recorder.h"
-#include "tools/tree_params/params_file.h"
-#include "tools/treeexport/model_files.h"
-#include "tools/treeexport/tree_capture.h"
-#include "tools/workshop/tree_subject.h"
+#include "tools/trees/params_file.h"
+#include "tools/trees/writers.h"
+#include "tools/trees/capture.h"
+#include "tools/trees/textures.h"
+#include "tools/trees/subject.h"
 #include "tools/workshop/workshop.h"
 
 namespace workshop {
@@ -23,7 +24,7 @@ void report(State& s, const std::string& text, bool error) {
 
 }  // namespace
 
-void commitChange(State& s, const tree_params::TreeParams& before) {
+void commitChange(State& s, const trees::TreeParams& before) {
   s.undo.record(before, s.params);
 }
 
@@ -32,13 +33,13 @@ bool redoChange(State& s) { return s.undo.redo(s.params); }
 
 void exportTree(State& s) {
   // What is written is what is on show: the lists last built.
-  tree_export::Model model;
-  std::vector<tree_export::OutputFile> files;
+  trees::Model model;
+  std::vector<trees::OutputFile> files;
   std::string error;
-  if (!s.everBuilt || !s.recorder ||
-      !tree_export::captureModel(*s.recorder, subjectOf(s.built), model, error) ||
-      !tree_export::encodeFiles(model, s.exportPath, files, error) ||
-      !tree_export::writeFilesAtomically(files, error)) {
+  if (!s.everBuilt || !s.recorder || !trees::checkTextures(trees::subjectOf(s.built), error) ||
+      !trees::captureModel(*s.recorder, trees::subjectOf(s.built), model, error) ||
+      !trees::encodeFiles(model, s.exportPath, files, error) ||
+      !trees::replaceFiles(files, error)) {
     report(s, "export failed: " + error, true);
     return;
   }
@@ -57,7 +58,7 @@ void saveScreenshot(State& s) {
                      pixels.begin() + (size.height - 1 - y) * row);
   const image_writer::Bytes png = image_writer::encodePng(size.width, size.height, 4, pixels.data());
   std::string error;
-  if (png.empty() || !tree_export::writeFilesAtomically({{s.screenshotPath, png}}, error)) {
+  if (png.empty() || !trees::replaceFiles({{s.screenshotPath, png}}, error)) {
     report(s, "screenshot failed: " + (error.empty() ? std::string("no picture") : error), true);
     return;
   }
@@ -65,9 +66,9 @@ void saveScreenshot(State& s) {
 }
 
 void saveParams(State& s) {
-  const std::string text = tree_params::encodeParamsFile(s.params);
+  const std::string text = trees::encodeParamsFile(s.params);
   std::string error;
-  if (!tree_export::writeFilesAtomically({{s.paramsPath, image_writer::Bytes(text.begin(), text.end())}}, error)) {
+  if (!trees::replaceFiles({{s.paramsPath, image_writer::Bytes(text.begin(), text.end())}}, error)) {
     report(s, "save failed: " + error, true);
     return;
   }
@@ -75,13 +76,13 @@ void saveParams(State& s) {
 }
 
 void loadParams(State& s) {
-  tree_params::TreeParams loaded = s.params;
+  trees::TreeParams loaded = s.params;
   std::string error;
-  if (!tree_params::loadParamsFile(s.paramsPath, loaded, error)) {
+  if (!trees::loadParamsFile(s.paramsPath, loaded, error)) {
     report(s, "not loaded: " + error, true);
     return;
   }
-  const tree_params::TreeParams before = s.params;
+  const trees::TreeParams before = s.params;
   s.params = loaded;
   commitChange(s, before);
   report(s, "loaded " + s.paramsPath, false);

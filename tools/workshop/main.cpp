@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "tools/tree_params/params_file.h"
-#include "tools/workshop/presets.h"
+#include "tools/trees/params_file.h"
+#include "tools/trees/presets.h"
 #include "tools/workshop/workshop.h"
 
 #ifndef WORKSHOP_DATA_DIR
@@ -46,9 +46,9 @@ int main(int argc, char** argv) {
   }
 
   // The default fractal tree, the demo's first.
-  tree_params::TreeParams first = workshop::presets()[3].params;
+  trees::TreeParams first = trees::presets()[3].params;
   std::string error;
-  if (!paramsFile.empty() && !tree_params::loadParamsFile(paramsFile, first, error))
+  if (!paramsFile.empty() && !trees::loadParamsFile(paramsFile, first, error))
     return usage(error);
 
   if (!workshop::openWorkshop(dataDir, first, error)) {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "tools/workshop/presets.h"
+#include "tools/trees/presets.h"
 #include "tools/workshop/workshop.h"
 
 namespace workshop {
@@ -28,7 +28,7 @@ void trackDrag(State& s) {
 
 // One parameter: a slider over its range and an entry that takes a typed value on Enter,
 // bringing one outside the range into it and saying so.
-void fieldRow(State& s, const tree_params::Field& f) {
+void fieldRow(State& s, const trees::Field& f) {
   ImGui::PushID(f.key);
   ImGui::TextUnformatted(f.label);
   double value = f.get(s.params);
@@ -52,11 +52,11 @@ void fieldRow(State& s, const tree_params::Field& f) {
   double typed = f.get(s.params);
   if (ImGui::InputDouble("##entry", &typed, 0.0, 0.0, f.isInteger() ? "%.0f" : "%.4g",
                          ImGuiInputTextFlags_EnterReturnsTrue)) {
-    const tree_params::TreeParams before = s.params;
-    const double clamped = tree_params::clampToField(f, typed);
+    const trees::TreeParams before = s.params;
+    const double clamped = trees::clampToField(f, typed);
     f.set(s.params, clamped);
     s.clampNote = clamped == typed ? std::string()
-                                   : std::string(f.label) + ": the range is " + tree_params::rangeText(f);
+                                   : std::string(f.label) + ": the range is " + trees::rangeText(f);
     commitChange(s, before);
   }
   remember(s, std::string(f.key) + " entry");
@@ -64,16 +64,16 @@ void fieldRow(State& s, const tree_params::Field& f) {
 }
 
 void kindChoice(State& s) {
-  int kind = s.params.kind == tree_params::Kind::Branching ? 0 : 1;
+  int kind = s.params.kind == trees::Kind::Branching ? 0 : 1;
   const int was = kind;
-  ImGui::RadioButton("fixed levels (TREE)", &kind, 0);
+  ImGui::RadioButton("branching (TREE)", &kind, 0);
   remember(s, "kind branching");
   ImGui::SameLine();
-  ImGui::RadioButton("fractal (TREEFRACTAL3D)", &kind, 1);
-  remember(s, "kind fractal");
+  ImGui::RadioButton("random (TREEFRACTAL3D)", &kind, 1);
+  remember(s, "kind random");
   if (kind != was) {
-    const tree_params::TreeParams before = s.params;
-    s.params.kind = kind == 0 ? tree_params::Kind::Branching : tree_params::Kind::Fractal;
+    const trees::TreeParams before = s.params;
+    s.params.kind = kind == 0 ? trees::Kind::Branching : trees::Kind::Random;
     commitChange(s, before);
   }
 }
@@ -81,10 +81,10 @@ void kindChoice(State& s) {
 void presetButtons(State& s) {
   ImGui::TextUnformatted("Presets: the demo's trees");
   int i = 0;
-  for (const Preset& p : presets()) {
+  for (const trees::Preset& p : trees::presets()) {
     if (i++ % 3 != 0) ImGui::SameLine();
     if (ImGui::Button(p.name.c_str(), ImVec2(110, 0))) {
-      const tree_params::TreeParams before = s.params;
+      const trees::TreeParams before = s.params;
       s.params = p.params;
       commitChange(s, before);
     }
@@ -188,7 +188,7 @@ void drawPanel(State& s) {
                    ImGuiWindowFlags_NoBackground);
   kindChoice(s);
   ImGui::Separator();
-  for (const tree_params::Field& f : tree_params::fieldsOf(s.params.kind)) fieldRow(s, f);
+  for (const trees::Field& f : trees::fieldsOf(s.params.kind)) fieldRow(s, f);
   if (!s.clampNote.empty()) ImGui::TextColored(ImVec4(1.0f, 0.8f, 0.3f, 1.0f), "%s", s.clampNote.c_str());
   ImGui::Separator();
   presetButtons(s);

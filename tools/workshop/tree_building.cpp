@@ -9,18 +9,14 @@
 
 #include "framework/framework.h"
 #include "tools/mesh_capture/triangle_recorder.h"
-#include "tools/treeexport/tree_capture.h"
-#include "tools/workshop/tree_subject.h"
+#include "tools/trees/building.h"
+#include "tools/trees/capture.h"
+#include "tools/trees/triangle_estimate.h"
+#include "tools/trees/subject.h"
 #include "tools/workshop/workshop.h"
 
 namespace workshop {
 namespace {
-
-std::size_t power(std::size_t base, int exponent) {
-  std::size_t n = 1;
-  for (int i = 0; i < exponent; ++i) n *= base;
-  return n;
-}
 
 using Clock = std::chrono::steady_clock;
 
@@ -37,7 +33,7 @@ void countTriangles(State& s, double msSoFar) {
   mesh_capture::TriangleSoup soup;
   std::string error;
   const Clock::time_point start = Clock::now();
-  if (!s.recorder || !tree_export::recordSubject(*s.recorder, subjectOf(s.built), soup, error)) {
+  if (!s.recorder || !trees::recordSubject(*s.recorder, trees::subjectOf(s.built), soup, error)) {
     s.status = "cannot count the triangles: " + error;
     s.statusIsError = true;
     return;
@@ -47,7 +43,7 @@ void countTriangles(State& s, double msSoFar) {
   const auto weld = [recorded] {
     const Clock::time_point weldStart = Clock::now();
     PendingCounts counts;
-    tree_export::weldRecording(*recorded, counts.model);
+    trees::weldRecording(*recorded, counts.model);
     counts.ms = msBetween(weldStart, Clock::now());
     return counts;
   };
@@ -60,25 +56,10 @@ void countTriangles(State& s, double msSoFar) {
 
 }  // namespace
 
-std::size_t estimatedTriangles(const tree_params::TreeParams& p) {
-  // A cone of N segments is a strip of 2N + 2 corners: 4N + 2 triangles; a leaf card 2.
-  if (p.kind == tree_params::Kind::Branching) {
-    const std::size_t k = static_cast<std::size_t>(p.branching.pieces);
-    const std::size_t cones = 1 + 2 * (k + power(k, 2) + power(k, 3) + power(k, 4));
-    const std::size_t cards = power(k, 3) + power(k, 4);
-    return cones * (4 * 10 + 2) + 2 * cards;
-  }
-  // A fractal tree: a branch at each fork and at each of the 3^levels ends, and 8 leaves at
-  // every end.
-  const std::size_t ends = power(3, p.random.levels);
-  const std::size_t branches = (ends - 1) / 2 + ends;
-  return branches * (4 * static_cast<std::size_t>(p.random.quality) + 2) + 16 * ends;
-}
-
 void rebuildIfChanged(State& s) {
   if (s.everBuilt && s.params == s.built) return;
   if (s.awaitingConfirmation) return;
-  const std::size_t estimate = estimatedTriangles(s.params);
+  const std::size_t estimate = trees::estimatedTriangles(s.params);
   if (estimate > s.heavyTriangles && !s.announcedBuild) {
     s.awaitingConfirmation = true;
     s.pendingEstimate = estimate;
@@ -95,16 +76,16 @@ void rebuildIfChanged(State& s) {
   const Clock::time_point start = Clock::now();
   s.built = s.params;
   s.everBuilt = true;
-  tree_export::rebuildTreeLists(subjectOf(s.built));
+  trees::rebuildTreeLists(trees::subjectOf(s.built));
   countTriangles(s, msBetween(start, Clock::now()));
 }
 
 void takeCounts(State& s) {
   if (!s.pendingCounts.valid()) return;
   const PendingCounts counts = s.pendingCounts.get();
-  const tree_export::Model& model = counts.model;
+  const trees::Model& model = counts.model;
   for (const auto& part : model.parts)
-    s.stats.parts.push_back({tree_export::materialNameOf(part.texture), part.vertices.size(), part.triangleCount()});
+    s.stats.parts.push_back({trees::materialNameOf(part.texture), part.vertices.size(), part.triangleCount()});
   s.stats.vertices = model.vertexCount();
   s.stats.triangles = model.triangleCount();
   s.stats.buildMs += counts.ms;

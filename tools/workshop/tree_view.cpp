@@ -2,8 +2,8 @@
 // a fixed point turned and moved by the framework's mouse-driven view.
 #include "app/demo.h"
 #include "framework/framework.h"
-#include "tools/treeexport/tree_capture.h"
-#include "tools/workshop/tree_subject.h"
+#include "tools/trees/building.h"
+#include "tools/trees/subject.h"
 #include "tools/workshop/workshop.h"
 
 namespace workshop {
@@ -27,9 +27,9 @@ void drawView(State& s) {
   if (!s.everBuilt) return;
   // The fixed-level tree's crown is cut out by the alpha test, as the demo draws it; the
   // fractal tree's lists set their own leaf state.
-  const bool branching = s.built.kind == tree_params::Kind::Branching;
+  const bool branching = s.built.kind == trees::Kind::Branching;
   if (branching) SETGLSPRITE();
-  tree_export::drawSubject(subjectOf(s.built));
+  trees::drawSubject(trees::subjectOf(s.built));
   if (branching) SETGLSPRITEOFF();
 }
 

@@ -2,14 +2,14 @@
 
 namespace workshop {
 
-void UndoStack::record(const tree_params::TreeParams& before, const tree_params::TreeParams& after) {
+void UndoStack::record(const trees::TreeParams& before, const trees::TreeParams& after) {
   if (before == after || limit_ == 0) return;
   if (undo_.size() == limit_) undo_.erase(undo_.begin());
   undo_.push_back(before);
   redo_.clear();
 }
 
-bool UndoStack::undo(tree_params::TreeParams& current) {
+bool UndoStack::undo(trees::TreeParams& current) {
   if (undo_.empty()) return false;
   redo_.push_back(current);
   current = undo_.back();
@@ -17,7 +17,7 @@ bool UndoStack::undo(tree_params::TreeParams& current) {
   return true;
 }
 
-bool UndoStack::redo(tree_params::TreeParams& current) {
+bool UndoStack::redo(trees::TreeParams& current) {
   if (redo_.empty()) return false;
   undo_.push_back(current);
   current = redo_.back();

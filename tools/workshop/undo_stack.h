@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "tools/tree_params/tree_params.h"
+#include "tools/trees/params.h"
 
 namespace workshop {
 
@@ -14,19 +14,19 @@ class UndoStack {
   explicit UndoStack(std::size_t limit = 256) : limit_(limit) {}
 
   // Records the step from `before` to `after`; no step when they are equal. Clears redo.
-  void record(const tree_params::TreeParams& before, const tree_params::TreeParams& after);
+  void record(const trees::TreeParams& before, const trees::TreeParams& after);
   // Takes `current` one step back (or forward); false, and `current` untouched, when there is
   // no such step.
-  bool undo(tree_params::TreeParams& current);
-  bool redo(tree_params::TreeParams& current);
+  bool undo(trees::TreeParams& current);
+  bool redo(trees::TreeParams& current);
 
   std::size_t undoSteps() const { return undo_.size(); }
   std::size_t redoSteps() const { return redo_.size(); }
 
  private:
   std::size_t limit_;  // the oldest steps go beyond this many
-  std::vector<tree_params::TreeParams> undo_;  // the sets before each step, newest last
-  std::vector<tree_params::TreeParams> redo_;  // the sets after each undone step, newest last
+  std::vector<trees::TreeParams> undo_;  // the sets before each step, newest last
+  std::vector<trees::TreeParams> redo_;  // the sets after each undone step, newest last
 };
 
 }  // namespace workshop

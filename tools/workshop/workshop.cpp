@@ -2,14 +2,13 @@
 
 #include <imgui.h>
 #include <imgui_impl_opengl2.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 
 #include "app/demo.h"
 #include "framework/framework.h"
 #include "tools/mesh_capture/triangle_recorder.h"
+#include "tools/trees/textures.h"
 #include "tools/workshop/imgui_input.h"
 #include "tools/workshop/panel_cache.h"
 
@@ -20,29 +19,6 @@ using Clock = std::chrono::steady_clock;
 Clock::time_point gLastFrame;
 Clock::time_point gLastRateShown;
 PanelCache gPanelCache;
-
-// The textures are read by name from the working folder, as the demo reads them: enter the
-// data folder for the load and come back.
-bool loadTextures(const std::string& dataDir, std::string& error) {
-  std::error_code fsError;
-  for (const char* name : {"corteccia01.bmp", "Floor05.bmp", "pino.tga"}) {
-    if (!std::filesystem::is_regular_file(std::filesystem::path(dataDir) / name, fsError)) {
-      error = "no " + std::string(name) + " in " + dataDir + " (see --data)";
-      return false;
-    }
-  }
-  const std::filesystem::path here = std::filesystem::current_path(fsError);
-  if (fsError || chdir(dataDir.c_str()) != 0) {
-    error = "cannot enter " + dataDir;
-    return false;
-  }
-  OPENGL_TEXTURE();
-  if (chdir(here.c_str()) != 0) {
-    error = "cannot return to " + here.string();
-    return false;
-  }
-  return true;
-}
 
 void newPanelFrame() {
   ImGuiIO& io = ImGui::GetIO();
@@ -69,7 +45,7 @@ State& state() {
   return s;
 }
 
-bool openWorkshop(const std::string& dataDir, const tree_params::TreeParams& first, std::string& error) {
+bool openWorkshop(const std::string& dataDir, const trees::TreeParams& first, std::string& error) {
   State& s = state();
   s.dataDir = dataDir;
   OGLWINDOWSETTING(ARROW, "", GENERIC, "");
@@ -78,7 +54,16 @@ bool openWorkshop(const std::string& dataDir, const tree_params::TreeParams& fir
   OPENGL_INIT(100.0, 0.0, 0.0, 0.0, 0.0);
   SETGLREFRACTIVE();
   SETGLLIGHT(GL_LIGHT0, 0.0f, 0.0f, 0.0f, 0.1f);
-  if (!loadTextures(dataDir, error)) return false;
+  if (!trees::findTextureFiles(dataDir, error) ||
+      !trees::loadTexturesAndTrees(trees::subjectOf(first), dataDir, error))
+    return false;
+  // A texture that could not be read leaves the tree untextured on show; the export that
+  // would write it so is refused, and the panel says why from the start.
+  std::string unread;
+  if (!trees::checkTextures(trees::subjectOf(first), unread)) {
+    s.status = unread;
+    s.statusIsError = true;
+  }
   s.recorder = std::make_unique<mesh_capture::TriangleRecorder>();
 
   IMGUI_CHECKVERSION();

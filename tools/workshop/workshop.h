@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/tree_params/tree_params.h"
-#include "tools/treeexport/export_model.h"
+#include "tools/trees/params.h"
+#include "tools/trees/model.h"
 #include "tools/workshop/undo_stack.h"
 
 namespace mesh_capture {
@@ -41,7 +41,7 @@ struct Statistics {
 
 // The welded recording of a rebuild, made on another thread, and how long that took.
 struct PendingCounts {
-  tree_export::Model model;
+  trees::Model model;
   double ms = 0.0;
 };
 
@@ -65,11 +65,11 @@ inline constexpr std::size_t kAnnouncedTriangles = 150'000;
 inline constexpr std::chrono::milliseconds kRateShownEvery{250};
 
 struct State {
-  tree_params::TreeParams params;  // what the panel shows and the next build makes
-  tree_params::TreeParams built;   // what the lists on show were made from
+  trees::TreeParams params;  // what the panel shows and the next build makes
+  trees::TreeParams built;   // what the lists on show were made from
   bool everBuilt = false;
   UndoStack undo;
-  tree_params::TreeParams editStart;  // the set when the widget being dragged was pressed
+  trees::TreeParams editStart;  // the set when the widget being dragged was pressed
   Statistics stats;
   std::future<PendingCounts> pendingCounts;  // the counts of the last rebuild, until the panel takes them
 
@@ -103,13 +103,10 @@ struct State {
 // The one workshop of the process.
 State& state();
 
-// The triangles the generators make for `params` (what GL draws of its lists).
-std::size_t estimatedTriangles(const tree_params::TreeParams& params);
-
 // Opens the framework window with the demo's GL start-up and light, loads the textures from
 // `dataDir`, sets up ImGui and builds the first tree. False, with a one-line reason, when the
 // textures cannot be read.
-bool openWorkshop(const std::string& dataDir, const tree_params::TreeParams& first, std::string& error);
+bool openWorkshop(const std::string& dataDir, const trees::TreeParams& first, std::string& error);
 
 // One pass of the loop: the queued messages, a rebuild when the parameters changed, the view,
 // the panel and the swap. Returns false once the window has been closed.
@@ -132,7 +129,7 @@ void exportTree(State& s);                  // actions.cpp
 void saveParams(State& s);                  // actions.cpp
 void loadParams(State& s);                  // actions.cpp
 // A parameter change the user made: one undo step from `before` to the current set.
-void commitChange(State& s, const tree_params::TreeParams& before);
+void commitChange(State& s, const trees::TreeParams& before);
 bool undoChange(State& s);
 bool redoChange(State& s);
 

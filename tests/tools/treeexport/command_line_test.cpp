@@ -6,8 +6,8 @@
 #include <iterator>
 #include <regex>
 
-#include "tests/tools/treeexport/export_fixture.h"
-#include "tools/treeexport/model_files.h"
+#include "tests/tools/trees/export_fixture.h"
+#include "tools/trees/writers.h"
 
 namespace {
 

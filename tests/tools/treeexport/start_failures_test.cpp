@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "tests/tools/treeexport/export_fixture.h"
+#include "tests/tools/trees/export_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-echo '{"version": 2, "kind": "fractal"}' >"$work/other.json"
+echo '{"version": 3, "kind": "random"}' >"$work/other.json"
 echo '{"version": 1, "kind": "fractal", "fractal": {"quality": 10, "levels": 9, "index": 0}}' >"$work/range.json"
 echo 'not json' >"$work/broken.json"
 while IFS='|' read -r arguments message; do
@@ -19,7 +19,7 @@ while IFS='|' read -r arguments message; do
   grep -q -- "$message" "$work/err" || fail "$arguments: no \"$message\" in: $(cat "$work/err")"
   [ "$(grep -c '^workshop: ' "$work/err")" = 1 ] || fail "$arguments: not one message line: $(cat "$work/err")"
 done <<'CASES'
-{dir}/other.json|version 2 is not supported
+{dir}/other.json|version 3 is not supported
 {dir}/range.json|levels 9 out of range 0..7
 {dir}/broken.json|not a JSON document
 {dir}/none.json|cannot read

@@ -5,15 +5,15 @@
 
 namespace {
 
-tree_params::TreeParams levels(int n) {
-  tree_params::TreeParams p;
+trees::TreeParams levels(int n) {
+  trees::TreeParams p;
   p.random.levels = n;
   return p;
 }
 
 TEST(UndoStack, UndoAndRedoWalkTheSteps) {
   workshop::UndoStack stack;
-  tree_params::TreeParams current = levels(4);
+  trees::TreeParams current = levels(4);
   stack.record(levels(1), levels(2));
   stack.record(levels(2), levels(4));
   EXPECT_TRUE(stack.undo(current));
@@ -31,7 +31,7 @@ TEST(UndoStack, UndoAndRedoWalkTheSteps) {
 
 TEST(UndoStack, ANewStepDropsWhatWasUndoneAndNoChangeIsNoStep) {
   workshop::UndoStack stack;
-  tree_params::TreeParams current = levels(3);
+  trees::TreeParams current = levels(3);
   stack.record(levels(2), levels(3));
   ASSERT_TRUE(stack.undo(current));
   stack.record(levels(2), levels(5));
@@ -46,7 +46,7 @@ TEST(UndoStack, ANewStepDropsWhatWasUndoneAndNoChangeIsNoStep) {
 TEST(UndoStack, KeepsOnlyTheNewestStepsUpToItsLimit) {
   workshop::UndoStack stack(3);
   for (int i = 0; i < 6; ++i) stack.record(levels(i), levels(i + 1));
-  tree_params::TreeParams current = levels(6);
+  trees::TreeParams current = levels(6);
   int undone = 0;
   while (stack.undo(current)) ++undone;
   EXPECT_EQ(undone, 3);

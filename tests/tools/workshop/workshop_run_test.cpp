@@ -8,10 +8,11 @@
 
 #include "app/headless_run.h"
 #include "framework/framework.h"
-#include "tests/tools/treeexport/export_fixture.h"
+#include "tests/tools/trees/export_fixture.h"
 #include "tools/workshop/panel_cache.h"
-#include "tools/workshop/presets.h"
-#include "tools/workshop/tree_subject.h"
+#include "tools/trees/presets.h"
+#include "tools/trees/triangle_estimate.h"
+#include "tools/trees/subject.h"
 #include "tools/workshop/workshop.h"
 
 namespace {
@@ -27,7 +28,7 @@ class WorkshopRun : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     std::string error;
-    ASSERT_TRUE(workshop::openWorkshop(WORKSHOP_DATA_DIR, workshop::presets()[3].params, error)) << error;
+    ASSERT_TRUE(workshop::openWorkshop(WORKSHOP_DATA_DIR, trees::presets()[3].params, error)) << error;
   }
 
   // Runs `passes` passes, posting what the script holds for each.
@@ -118,7 +119,7 @@ TEST_F(WorkshopRun, BadParameterFileChangesNothingAndScreenshotIsWritten) {
   export_test::TempFolder folder;
   const auto bad = folder.path() / "bad.json";
   std::ofstream(bad) << R"({"version": 9, "kind": "fractal"})";
-  const tree_params::TreeParams before = state().params;
+  const trees::TreeParams before = state().params;
   const std::size_t steps = state().undo.undoSteps();
   state().paramsPath = bad.string();
   click("load");
@@ -159,12 +160,12 @@ TEST_F(WorkshopRun, DragAndWheelOverTheViewMoveIt) {
 // show, Build builds it.
 TEST_F(WorkshopRun, HeavyTreeWaitsForConfirmation) {
   workshop::State& s = state();
-  const tree_params::TreeParams shown = s.built;
+  const trees::TreeParams shown = s.built;
   const std::size_t triangles = s.stats.triangles;
-  tree_params::TreeParams heavy = shown;
+  trees::TreeParams heavy = shown;
   heavy.random.levels = shown.random.levels < 7 ? shown.random.levels + 1 : shown.random.levels - 1;
   // No tree within the parameters' ranges reaches the real limit; lower it to just below this one.
-  s.heavyTriangles = workshop::estimatedTriangles(heavy) - 1;
+  s.heavyTriangles = trees::estimatedTriangles(heavy) - 1;
 
   s.params = heavy;
   run(3);
@@ -193,13 +194,13 @@ TEST_F(WorkshopRun, HeavyTreeWaitsForConfirmation) {
 // of that tree, part by part (the welding runs beside the view's drawing, and its counts reach
 // the panel of the same pass).
 TEST_F(WorkshopRun, StatisticsAreTheExportedModelsCounts) {
-  const tree_params::TreeParams shown = state().params;
+  const trees::TreeParams shown = state().params;
   for (const std::size_t preset : {std::size_t{0}, std::size_t{4}}) {
-    SCOPED_TRACE(workshop::presets()[preset].name);
-    state().params = workshop::presets()[preset].params;
+    SCOPED_TRACE(trees::presets()[preset].name);
+    state().params = trees::presets()[preset].params;
     ASSERT_TRUE(workshop::workshopPass());
     const workshop::Statistics& stats = state().stats;
-    const tree_export::Model model = export_test::capture(workshop::subjectOf(state().built));
+    const trees::Model model = export_test::capture(trees::subjectOf(state().built));
     ASSERT_EQ(stats.parts.size(), model.parts.size());
     for (std::size_t p = 0; p < model.parts.size(); ++p) {
       EXPECT_EQ(stats.parts[p].material, model.materials[p].name);
@@ -279,7 +280,7 @@ TEST_F(WorkshopRun, KeptPanelIsWhatImGuiDraws) {
   const std::size_t letter = frame("a letter");
   EXPECT_GT(letter, 0u);
   EXPECT_LT(letter, whole / 20);
-  const tree_params::TreeParams shown = state().params;
+  const trees::TreeParams shown = state().params;
   ++state().params.random.quality;
   const std::size_t slider = frame("a slider");
   EXPECT_GT(slider, 0u);
