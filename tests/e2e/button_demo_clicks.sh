@@ -56,7 +56,7 @@ expect_colour() {
 }
 
 # A button's face, probed like any pixel. Under Wine nothing that GDI child windows paint over
-# a window with a GL pixel format reaches the screen (README, "What differs from Linux"), so
+# a window with a GL pixel format reaches the screen (docs/windows.md, "What differs from Linux"), so
 # there the faces and the status bar's text cannot be read back: the probe only gives the
 # program a moment, and the commands, the background and the exit code carry the checks.
 expect_face() {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The headless snapshot tool (tools/snapshot) as its README section describes it: it runs the
+# The headless snapshot tool (tools/snapshot) as docs/snapshot.md describes it: it runs the
 # demo on SDL's offscreen driver with scripted input and writes the last frame as a PNG; the
 # same script gives the same picture, input changes it, and bad options or a demo that ends
 # early give their exit codes.

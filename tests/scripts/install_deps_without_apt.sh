@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # scripts/install-deps on a system without Debian's apt: it must stop with exit code 1, say
-# that it installs with apt, and list what to install grouped by purpose, exactly as the README
-# lists it.
+# that it installs with apt, and list what to install grouped by purpose, exactly as
+# docs/dependencies.md lists it.
 set -euo pipefail
 src="$1"
 source "$src/scripts/e2e-common.sh"   # E2E_TMP, removed at exit, and e2e_fail
@@ -27,11 +27,11 @@ for p in build-essential libsdl2-dev libgtest-dev libtinygltf-dev dpkg-dev; do
   grep -qE "^    (.* )?$p( |\$)" "$E2E_TMP/err" || e2e_fail "package $p missing from the list"
 done
 
-# The README's list is the message's list, line for line.
+# The documented list is the message's list, line for line.
 grep -E '^  ' "$E2E_TMP/err" >"$E2E_TMP/list"
-awk '/^### What install-deps installs/ { section = 1; next }
+awk '/^## What install-deps installs/ { section = 1; next }
      section && /^```/ { if (inside) exit; inside = 1; next }
-     inside' "$src/README.md" >"$E2E_TMP/readme"
-[ -s "$E2E_TMP/readme" ] || e2e_fail "README.md has no list under \"### What install-deps installs\""
-diff -u "$E2E_TMP/readme" "$E2E_TMP/list" >&2 || e2e_fail "README.md's list differs from install-deps' list (above)"
-echo "install-deps without apt: exit 1 and the list of $(grep -c '^    ' "$E2E_TMP/list") lines, as in the README"
+     inside' "$src/docs/dependencies.md" >"$E2E_TMP/documented"
+[ -s "$E2E_TMP/documented" ] || e2e_fail "docs/dependencies.md has no list under \"## What install-deps installs\""
+diff -u "$E2E_TMP/documented" "$E2E_TMP/list" >&2 || e2e_fail "docs/dependencies.md's list differs from install-deps' list (above)"
+echo "install-deps without apt: exit 1 and the list of $(grep -c '^    ' "$E2E_TMP/list") lines, as in docs/dependencies.md"

@@ -10,8 +10,8 @@ units="${1:-}"
 [ -f "$units" ] || e2e_fail "no unit test program at '$units' (run make windows)"
 units="$(cd "$(dirname "$units")" && pwd)/$(basename "$units")"
 
-# Where Wine 8 and 10 do not do what the documentation describes (see the README's section
-# on Windows), these cases are left out rather than bent to fit:
+# Where Wine 8 and 10 do not do what the documentation describes (see docs/windows.md, the section
+# "Tests under Wine"), these cases are left out rather than bent to fit:
 # - LoadImage gives a BMP file stored top row first (negative height) as an all-black bitmap;
 #   the documentation allows such files, and the platform layer loads them.
 # - LoadImage accepts a file whose pixel rows are cut short, where the platform layer

@@ -1,6 +1,6 @@
 // treeexport: the command line over the tree library (tools/trees). Writes one of the demo's trees, a tree made from its parameters, or the demo's
 // whole scene as binary glTF (.glb) or as OBJ with its MTL and PNG textures, exactly as GL
-// draws the display lists. See the README for the options.
+// draws the display lists. See docs/exporter.md for the options.
 #include <unistd.h>
 
 #include <cstdio>
