@@ -75,15 +75,12 @@ std::string undo(std::vector<Placement>& set) {
 // Looks at every target; false with `error` for one that cannot be replaced.
 bool inspectTargets(std::vector<Placement>& set, std::string& error) {
   for (Placement& p : set) {
-    if (files::inspect(p.target, p.earlier)) {
-      p.existed = true;
-      if (S_ISDIR(p.earlier.st_mode)) errno = EISDIR;
-      else continue;
-    } else if (errno == ENOENT) {
-      continue;
+    p.existed = files::inspect(p.target, p.earlier);
+    const int problem = !p.existed ? (errno == ENOENT ? 0 : errno) : S_ISDIR(p.earlier.st_mode) ? EISDIR : 0;
+    if (problem != 0) {
+      error = cannotWrite(p.target, problem);
+      return false;
     }
-    error = cannotWrite(p.target, errno);
-    return false;
   }
   return true;
 }
