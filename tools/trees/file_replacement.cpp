@@ -45,11 +45,11 @@ std::set<std::string> foldersOf(const std::vector<Placement>& set) {
   return folders;
 }
 
-// Flushes every folder of the set; false with errno at the first that fails.
-bool flushFolders(const std::vector<Placement>& set) {
+// Flushes every folder of the set; the first that fails (with errno), or empty.
+std::string unflushedFolder(const std::vector<Placement>& set) {
   for (const std::string& folder : foldersOf(set))
-    if (!files::flushFolder(folder)) return false;
-  return true;
+    if (!files::flushFolder(folder)) return folder;
+  return {};
 }
 
 // Puts every earlier file back under its name and removes what the set added; returns what
@@ -68,7 +68,7 @@ std::string undo(std::vector<Placement>& set) {
       notUndone += "; the new " + p.target + " could not be removed (" + reason(errno) + ")";
     }
   }
-  flushFolders(set);  // best effort: the names are right whether or not this reaches the disk
+  unflushedFolder(set);  // best effort: the names are right whether or not this reaches the disk
   return notUndone;
 }
 
@@ -116,8 +116,8 @@ bool replaceFiles(const std::vector<OutputFile>& outputs, std::string& error) {
     if (!files::renameOver(p.temporary, p.target)) return failAt(cannotWrite(p.target, errno));
     p.placed = true;
   }
-  if (!flushFolders(set)) {
-    const std::string message = "cannot flush the folder of " + set.front().target + " to disk: " + reason(errno);
+  if (const std::string folder = unflushedFolder(set); !folder.empty()) {
+    const std::string message = "cannot flush the folder " + folder + " to disk: " + reason(errno);
     if (keepEarlier) return failAt(message);
     error = message + " (the new file is in place)";
     return false;

@@ -179,7 +179,10 @@ TEST(FileReplacementSteps, AFailureAtAnyCallPutsEveryEarlierFileBack) {
                                                                refusedCall == seam::Call::FlushFolder);
       if (!replaced && !singleFolderFlush) {
         failedSetAt.insert(refusedCall);
-        EXPECT_NE(error.find(folder.path().string() + "/t"), std::string::npos) << error;
+        const bool folderStep = refusedCall == seam::Call::OpenFolder || refusedCall == seam::Call::FlushFolder;
+        const std::string named = folderStep ? "cannot flush the folder " + folder.path().string() + " "
+                                             : folder.path().string() + "/t";
+        EXPECT_NE(error.find(named), std::string::npos) << error;
         EXPECT_EQ(error.find("could not"), std::string::npos) << error;
         EXPECT_EQ(notAsBefore(folder.path(), c.targets), "");
         EXPECT_EQ(namesIn(folder.path()), before);
