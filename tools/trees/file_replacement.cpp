@@ -1,118 +1,130 @@
-// Writing a set of files so that either all of them appear complete or none changes.
+// Replacing a set of files so that no target is ever missing, and every earlier file comes
+// back when any step fails.
 //
-// Three steps: every file is written whole to a temporary file beside its target; every
-// target that exists is moved aside under a name of its own; the temporary files are renamed
-// into place. Only when the last one is in place are the moved-aside files removed. A failure
-// in any step undoes the steps before it: the new files are taken away and the earlier ones
-// renamed back, so the user's files come back as they were, byte for byte.
-#include <sys/stat.h>
-#include <unistd.h>
+// Steps: every target is looked at (a folder stops everything); leftovers of replacements
+// that no longer run are cleared; every new file is written whole and flushed beside its
+// target; for a set, every earlier file gets a second name; each new file is renamed over its
+// target (a rename replaces the name in one step, so the target always holds one whole
+// file); the folders are flushed; the second names are removed. A failure undoes the steps
+// before it: each earlier file's second name is renamed back over its target.
+#include "tools/trees/file_replacement.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <set>
 
-#include "tools/trees/file_replacement.h"
+#include "tools/trees/leftover_names.h"
+#include "tools/trees/replacement_files.h"
 
 namespace trees {
 namespace {
 
-// A fresh temporary file beside `path`, written whole; its name, or empty on failure.
-std::string writeTemporary(const std::string& path, const image_writer::Bytes& bytes) {
-  std::string name = path + ".tmp.XXXXXX";
-  const int fd = mkstemp(name.data());
-  if (fd < 0) return {};
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  const int writeErrno = done == bytes.size() ? 0 : (errno != 0 ? errno : ENOSPC);
-  const bool closed = close(fd) == 0;
-  if (writeErrno != 0 || !closed) {
-    const int saved = writeErrno != 0 ? writeErrno : errno;
-    unlink(name.c_str());
-    errno = saved;
-    return {};
-  }
-  return name;
-}
+namespace files = replacement_files;
 
-// mkstemp's files are private to their owner; a written export is an ordinary file.
-void giveUsualMode(const std::string& name) {
-  const mode_t mask = umask(0);
-  umask(mask);
-  chmod(name.c_str(), 0666 & ~mask);
-}
-
-// Moves an existing file at `path` to a new name beside it and returns that name; empty when
-// there is nothing to move (no such file, or a folder, which the rename into place refuses
-// and which must never be dropped). False with errno when the move fails.
-bool moveAside(const std::string& path, std::string& aside) {
-  aside.clear();
-  struct stat info{};
-  if (lstat(path.c_str(), &info) != 0) return errno == ENOENT;
-  if (S_ISDIR(info.st_mode)) return true;
-  std::string name = path + ".old.XXXXXX";
-  const int fd = mkstemp(name.data());  // reserves a name of our own
-  if (fd < 0) return false;
-  close(fd);
-  if (std::rename(path.c_str(), name.c_str()) != 0) {
-    const int saved = errno;
-    unlink(name.c_str());
-    errno = saved;
-    return false;
-  }
-  aside = name;
-  return true;
-}
-
-// One file of the set on its way into place.
+// One file on its way into place.
 struct Placement {
   std::string target;
-  std::string temporary;  // the new content until it is renamed into place
-  std::string aside;      // the earlier file, moved out of the way; empty when there was none
+  bool existed = false;
+  struct stat earlier{};
+  std::string temporary;  // the new content until it is renamed over the target
+  std::string kept;       // the earlier file's second name, while the set goes into place
   bool placed = false;
 };
 
-// Puts everything back as it was before the set was written.
-void undo(std::vector<Placement>& set) {
+std::string reason(int error) { return std::strerror(error); }
+
+std::string cannotWrite(const std::string& target, int error) { return "cannot write " + target + ": " + reason(error); }
+
+std::set<std::string> foldersOf(const std::vector<Placement>& set) {
+  std::set<std::string> folders;
+  for (const Placement& p : set) {
+    const std::string folder = std::filesystem::path(p.target).parent_path().string();
+    folders.insert(folder.empty() ? "." : folder);
+  }
+  return folders;
+}
+
+// Flushes every folder of the set; the first that fails (with errno), or empty.
+std::string unflushedFolder(const std::vector<Placement>& set) {
+  for (const std::string& folder : foldersOf(set))
+    if (!files::flushFolder(folder)) return folder;
+  return {};
+}
+
+// Puts every earlier file back under its name and removes what the set added; returns what
+// could not be put back or removed, for the error message.
+std::string undo(std::vector<Placement>& set) {
+  std::string notUndone;
   for (Placement& p : set) {
-    if (!p.temporary.empty() && !p.placed) unlink(p.temporary.c_str());
-    if (!p.aside.empty()) {
-      // Renaming replaces the new file, if it was placed, in one step.
-      std::rename(p.aside.c_str(), p.target.c_str());
-    } else if (p.placed) {
-      unlink(p.target.c_str());
+    if (!p.placed) {
+      if (!p.temporary.empty()) files::remove(p.temporary);
+      // Still a second name of the very file at the target (a rename onto it would do nothing).
+      if (!p.kept.empty()) files::remove(p.kept);
+    } else if (!p.kept.empty()) {
+      if (!files::renameOver(p.kept, p.target))
+        notUndone += "; the earlier " + p.target + " could not be put back (" + reason(errno) + ") and is now " + p.kept;
+    } else if (!p.existed && !files::remove(p.target)) {
+      notUndone += "; the new " + p.target + " could not be removed (" + reason(errno) + ")";
     }
   }
+  unflushedFolder(set);  // best effort: the names are right whether or not this reaches the disk
+  return notUndone;
+}
+
+// Looks at every target; false with `error` for one that cannot be replaced.
+bool inspectTargets(std::vector<Placement>& set, std::string& error) {
+  for (Placement& p : set) {
+    p.existed = files::inspect(p.target, p.earlier);
+    const int problem = !p.existed ? (errno == ENOENT ? 0 : errno) : S_ISDIR(p.earlier.st_mode) ? EISDIR : 0;
+    if (problem != 0) {
+      error = cannotWrite(p.target, problem);
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
 
-bool replaceFiles(const std::vector<OutputFile>& files, std::string& error) {
-  std::vector<Placement> set(files.size());
-  const auto failAt = [&](const std::string& path) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    undo(set);
+bool replaceFiles(const std::vector<OutputFile>& outputs, std::string& error) {
+  std::vector<Placement> set(outputs.size());
+  std::vector<std::string> targets;
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    set[i].target = outputs[i].first;
+    targets.push_back(outputs[i].first);
+  }
+  if (!inspectTargets(set, error)) return false;
+  leftover_names::removeStale(targets);
+
+  const auto failAt = [&](const std::string& message) {
+    error = message + undo(set);
     return false;
   };
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    set[i].target = files[i].first;
-    set[i].temporary = writeTemporary(files[i].first, files[i].second);
-    if (set[i].temporary.empty()) return failAt(files[i].first);
-    giveUsualMode(set[i].temporary);
+  for (std::size_t i = 0; i < set.size(); ++i) {
+    set[i].temporary = files::writeTemporary(set[i].target, outputs[i].second);
+    if (set[i].temporary.empty()) return failAt(cannotWrite(set[i].target, errno));
   }
-  for (Placement& p : set)
-    if (!moveAside(p.target, p.aside)) return failAt(p.target);
+  // A single file needs no second name: it is renamed over its target last of all.
+  const bool keepEarlier = set.size() > 1;
   for (Placement& p : set) {
-    if (std::rename(p.temporary.c_str(), p.target.c_str()) != 0) return failAt(p.target);
+    if (!keepEarlier || !p.existed) continue;
+    p.kept = files::keepEarlier(p.target, p.earlier);
+    if (p.kept.empty()) return failAt("cannot keep the earlier " + p.target + " while writing: " + reason(errno));
+  }
+  for (Placement& p : set) {
+    if (!files::renameOver(p.temporary, p.target)) return failAt(cannotWrite(p.target, errno));
     p.placed = true;
   }
+  if (const std::string folder = unflushedFolder(set); !folder.empty()) {
+    const std::string message = "cannot flush the folder " + folder + " to disk: " + reason(errno);
+    if (keepEarlier) return failAt(message);
+    error = message + " (the new file is in place)";
+    return false;
+  }
+  // The set is in place; a second name that cannot be removed is cleared by a later run.
   for (const Placement& p : set)
-    if (!p.aside.empty()) unlink(p.aside.c_str());
+    if (!p.kept.empty()) files::remove(p.kept);
   return true;
 }
 

@@ -2,31 +2,19 @@
 // file as it was, byte for byte, and nothing else behind.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #include "tests/tools/trees/export_fixture.h"
+#include "tests/tools/trees/replacement_fixture.h"
 #include "tools/trees/writers.h"
 
 namespace {
 
 using export_test::TempFolder;
+using replacement_test::contentOf;
+using replacement_test::namesIn;
 
 const char* const kObjSet[] = {"t.obj", "t.mtl", "t_bark.png", "t_foliage.png"};
-
-std::string textOf(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> namesIn(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 std::vector<trees::OutputFile> newSet(const std::filesystem::path& folder) {
   std::vector<trees::OutputFile> files;
@@ -58,7 +46,7 @@ TEST(AtomicFiles, FailureOnAnyFileOfASetPutsEveryEarlierFileBack) {
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() / kObjSet[blocked]));
     for (std::size_t i = 0; i < std::size(kObjSet); ++i) {
       if (i == blocked) continue;
-      EXPECT_EQ(textOf(folder.path() / kObjSet[i]), "user's " + std::string(kObjSet[i]) + '\0' + std::to_string(i));
+      EXPECT_EQ(contentOf(folder.path() / kObjSet[i]), "user's " + std::string(kObjSet[i]) + '\0' + std::to_string(i));
     }
   }
 }
@@ -71,7 +59,7 @@ TEST(AtomicFiles, SuccessReplacesEarlierFilesAndLeavesNothingElse) {
   std::string error;
   ASSERT_TRUE(trees::replaceFiles(newSet(folder.path()), error)) << error;
   EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"t.mtl", "t.obj", "t_bark.png", "t_foliage.png"}));
-  for (const char* name : kObjSet) EXPECT_EQ(textOf(folder.path() / name), std::string("new ") + name);
+  for (const char* name : kObjSet) EXPECT_EQ(contentOf(folder.path() / name), std::string("new ") + name);
 }
 
 }  // namespace
