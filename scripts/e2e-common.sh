@@ -41,6 +41,20 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 trap 'exit 130' INT TERM
 
+# Waits until a condition holds: runs the command given after the first two arguments every
+# tenth of a second until it succeeds, for at most $1 seconds, and then fails the test with
+# "$2 (not within N s)". The command's output is its own; no time is given to anything else.
+# Usage: e2e_wait_until SECONDS WHAT COMMAND [ARGUMENTS...]
+e2e_wait_until() {
+  local timeout="$1" what="$2"
+  shift 2
+  local deadline=$((SECONDS + timeout))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "$what (not within ${timeout} s)"
+    sleep 0.1
+  done
+}
+
 # Starts Xvfb on a display it picks itself (-displayfd) and exports DISPLAY once the server
 # answers a client, so the program never races its start. Arguments are handed on to Xvfb
 # (e.g. -fp built-ins: only the server's built-in fonts), and so are the words of
