@@ -43,14 +43,17 @@ trap 'exit 130' INT TERM
 
 # Waits until a condition holds: runs the command given after the first two arguments every
 # tenth of a second until it succeeds, for at most $1 seconds, and then fails the test with
-# "$2 (not within N s)". The command's output is its own; no time is given to anything else.
+# "$2 (not within N s)", followed by E2E_WAIT_DETAIL when the command left there what it last
+# saw. The command runs in this shell, so it may set variables for the test.
 # Usage: e2e_wait_until SECONDS WHAT COMMAND [ARGUMENTS...]
+E2E_WAIT_DETAIL=""
 e2e_wait_until() {
   local timeout="$1" what="$2"
   shift 2
   local deadline=$((SECONDS + timeout))
+  E2E_WAIT_DETAIL=""
   until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "$what (not within ${timeout} s)"
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "$what (not within ${timeout} s)${E2E_WAIT_DETAIL:+: $E2E_WAIT_DETAIL}"
     sleep 0.1
   done
 }
