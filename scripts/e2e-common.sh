@@ -195,17 +195,13 @@ e2e_window_geometry() {
   echo "$X $Y $WIDTH $HEIGHT"
 }
 
-# Waits up to 5 seconds until window $1 lies at and has the size $2 ("X Y WIDTH HEIGHT"):
+# Waits up to 30 seconds until window $1 lies at and has the size $2 ("X Y WIDTH HEIGHT"):
 # a desktop-sized window may settle a moment after it is mapped.
-e2e_wait_geometry() {
-  local geometry=""
-  for _ in $(seq 1 50); do
-    geometry="$(e2e_window_geometry "$1")"
-    [ "$geometry" = "$2" ] && return 0
-    sleep 0.1
-  done
-  e2e_fail "window at/size $geometry, expected $2"
+e2e_window_geometry_is() {
+  E2E_WAIT_DETAIL="at/size $(e2e_window_geometry "$1")"
+  [ "$E2E_WAIT_DETAIL" = "at/size $2" ]
 }
+e2e_wait_geometry() { e2e_wait_until 30 "window $1 is not at/size $2" e2e_window_geometry_is "$1" "$2"; }
 
 # Gives window $1 the keyboard focus and puts the pointer over it, so that key events from
 # the XTEST extension reach it without a window manager.
