@@ -216,7 +216,8 @@ TEST(XServerProbe, AsksAgainWhenTheServerDropsTheConnectionUnanswered) {
     const auto start = Clock::now();
     EXPECT_FALSE(XServerProbe(closesAlways.display(), kDroppingLimitMs).answered());
     const int ms = msSince(start);
-    EXPECT_GE(ms, kDroppingLimitMs - 20);
+    // It stops asking once no more than its 20 ms pause is left, counted in whole milliseconds.
+    EXPECT_GE(ms, kDroppingLimitMs - 21);
     EXPECT_LT(ms, kDroppingLimitMs + kCeilingMs);
     EXPECT_GT(closesAlways.connections(), 2);
   }
