@@ -41,6 +41,23 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 trap 'exit 130' INT TERM
 
+# Waits until a condition holds: runs the command given after the first two arguments every
+# tenth of a second until it succeeds, for at most $1 seconds, and then fails the test with
+# "$2 (not within N s)", followed by E2E_WAIT_DETAIL when the command left there what it last
+# saw. The command runs in this shell, so it may set variables for the test.
+# Usage: e2e_wait_until SECONDS WHAT COMMAND [ARGUMENTS...]
+E2E_WAIT_DETAIL=""
+e2e_wait_until() {
+  local timeout="$1" what="$2"
+  shift 2
+  local deadline=$((SECONDS + timeout))
+  E2E_WAIT_DETAIL=""
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "$what (not within ${timeout} s)${E2E_WAIT_DETAIL:+: $E2E_WAIT_DETAIL}"
+    sleep 0.1
+  done
+}
+
 # Starts Xvfb on a display it picks itself (-displayfd) and exports DISPLAY once the server
 # answers a client, so the program never races its start. Arguments are handed on to Xvfb
 # (e.g. -fp built-ins: only the server's built-in fonts), and so are the words of
@@ -178,17 +195,13 @@ e2e_window_geometry() {
   echo "$X $Y $WIDTH $HEIGHT"
 }
 
-# Waits up to 5 seconds until window $1 lies at and has the size $2 ("X Y WIDTH HEIGHT"):
+# Waits up to 30 seconds until window $1 lies at and has the size $2 ("X Y WIDTH HEIGHT"):
 # a desktop-sized window may settle a moment after it is mapped.
-e2e_wait_geometry() {
-  local geometry=""
-  for _ in $(seq 1 50); do
-    geometry="$(e2e_window_geometry "$1")"
-    [ "$geometry" = "$2" ] && return 0
-    sleep 0.1
-  done
-  e2e_fail "window at/size $geometry, expected $2"
+e2e_window_geometry_is() {
+  E2E_WAIT_DETAIL="at/size $(e2e_window_geometry "$1")"
+  [ "$E2E_WAIT_DETAIL" = "at/size $2" ]
 }
+e2e_wait_geometry() { e2e_wait_until 30 "window $1 is not at/size $2" e2e_window_geometry_is "$1" "$2"; }
 
 # Gives window $1 the keyboard focus and puts the pointer over it, so that key events from
 # the XTEST extension reach it without a window manager.

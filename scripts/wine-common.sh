@@ -1,9 +1,16 @@
 # Running the Windows build under Wine in the end-to-end tests, sourced by
 # scripts/e2e-common.sh when the program under test is a .exe. Each test gets a private
 # WINEPREFIX in its temporary folder, never ~/.wine: a copy of the template prefix named by
-# WINE_TEMPLATE when there is one (made once per test run by scripts/wine-template; its files
-# are hard-linked, the registry files copied, since only those are written), else a fresh
-# prefix, which takes Wine half a minute. Every Wine process of the prefix ends with the test.
+# WINE_TEMPLATE when there is one (made once per test run by scripts/wine-template), else a
+# fresh prefix, which takes Wine half a minute. Every Wine process of the prefix ends with the
+# test.
+#
+# The copy is a real one, never hard links to the template's files: Wine writes some files of
+# a prefix in place. When the prefix's .update-timestamp differs from the installed wine.inf
+# (a reinstalled or updated Wine), the first program run updates the prefix, truncating and
+# rewriting every program and library in system32 where it stands; through hard links that
+# rewrites the template and every other test's prefix, under Wine programs that are running
+# from them. Copying takes a second or two; making a prefix takes half a minute.
 
 # Quiet: Wine's diagnostics would bury the test's own messages. No Mono or Gecko installer
 # dialogs, and no menu entries written into the user's desktop.
@@ -32,12 +39,9 @@ wine_init_prefix() {
 
 # Gives this test its own prefix and exports WINEPREFIX.
 wine_prepare_prefix() {
-  local prefix="$E2E_TMP/wineprefix" reg
+  local prefix="$E2E_TMP/wineprefix"
   if [ -n "${WINE_TEMPLATE:-}" ] && [ -s "$WINE_TEMPLATE/system.reg" ]; then
-    cp -al "$WINE_TEMPLATE" "$prefix" 2>/dev/null || cp -a "$WINE_TEMPLATE" "$prefix"
-    for reg in "$prefix"/*.reg; do
-      cp --remove-destination "$WINE_TEMPLATE/$(basename "$reg")" "$reg"
-    done
+    cp -a "$WINE_TEMPLATE" "$prefix" || e2e_fail "cannot copy the template prefix $WINE_TEMPLATE"
   else
     e2e_log "no template prefix: making one for this test"
     wine_init_prefix "$prefix"

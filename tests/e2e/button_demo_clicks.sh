@@ -32,12 +32,14 @@ e2e_log "window $window at $WX,$WY size ${WW}x$WH"
 
 # Moves the pointer to $1 ("X Y" in client coordinates) in two steps: while a button holds
 # the capture, the first move only tells that button that the pointer left it, and the
-# window under the pointer hears the second.
+# window under the pointer hears the second. When the pointer leaves a button that holds the
+# capture, $2 names that button's probe ("X Y") and $3 its normal face: the second move waits
+# until the button shows that face, so that it comes after the button let the capture go.
 move() {
   local x y
   read -r x y <<<"$1"
   xdotool mousemove --window "$window" $((x + 1)) "$y"
-  sleep 0.1
+  [ $# -lt 3 ] || expect_face "the button the pointer left" "$2" "$3"
   xdotool mousemove --window "$window" "$x" "$y"
 }
 
@@ -57,11 +59,11 @@ expect_colour() {
 
 # A button's face, probed like any pixel. Under Wine nothing that GDI child windows paint over
 # a window with a GL pixel format reaches the screen (docs/windows.md, "What differs from Linux"), so
-# there the faces and the status bar's text cannot be read back: the probe only gives the
-# program a moment, and the commands, the background and the exit code carry the checks.
+# there the faces and the status bar's text cannot be read back: the probe is left out, and
+# the commands, the background and the exit code carry the checks.
 expect_face() {
   if [ -n "$E2E_WINE" ]; then
-    sleep 0.5
+    e2e_log "$1: not readable under Wine"
   else
     expect_colour "$@"
   fi
@@ -78,6 +80,21 @@ expect_commands() {
     sleep 0.1
   done
   e2e_fail "expected $2 command(s) $1, saw $(commands_posted "$1")"
+}
+
+# How many times the round button has been clicked.
+ROUND_CLICKS=0
+
+# Clicks the round button and waits for its command. The program handles its input in order,
+# and a button posts its command while it handles the release, so once this command is out,
+# every command that the input before the click posted is out too: what the log holds then is
+# all that input did, however slowly the program runs.
+click_round_button() {
+  move "$ROUND_IN"
+  expect_face "round hovered before its click" "$ROUND_IN" "$ROUND_H"
+  xdotool click 1
+  ROUND_CLICKS=$((ROUND_CLICKS + 1))
+  expect_commands 101 "$ROUND_CLICKS"
 }
 
 # 1. At rest: both normal faces, and the status bar's first part says "Percorso file".
@@ -98,19 +115,20 @@ fi
 #    the diamond, so it stays normal (and the round button, which leaves hover, is normal).
 move "$ROUND_IN"
 expect_face "round hovered" "$ROUND_IN" "$ROUND_H"
-move "$DIAMOND_CORNER"
+move "$DIAMOND_CORNER" "$ROUND_IN" "$ROUND_N"
 expect_face "round left" "$ROUND_IN" "$ROUND_N"
 expect_face "diamond corner is outside the shape" "$DIAMOND_IN" "$DIAMOND_N"
 move "$DIAMOND_IN"
 expect_face "diamond hovered" "$DIAMOND_IN" "$DIAMOND_H"
 
 # 3. Press shows the pressed face; the release inside posts the command.
-move "$ROUND_IN"
+move "$ROUND_IN" "$DIAMOND_IN" "$DIAMOND_N"
 expect_face "round hovered again" "$ROUND_IN" "$ROUND_H"
 xdotool mousedown 1
 expect_face "round pressed" "$ROUND_IN" "$ROUND_P"
 xdotool mouseup 1
-expect_commands 101 1
+ROUND_CLICKS=1
+expect_commands 101 "$ROUND_CLICKS"
 expect_colour "background after the round button's command" "$BACKGROUND" "$BACKGROUND_1"
 expect_face "round after the click" "$ROUND_IN" "$ROUND_N"
 
@@ -119,16 +137,16 @@ move "$DIAMOND_IN"
 expect_face "diamond hovered before the press" "$DIAMOND_IN" "$DIAMOND_H"
 xdotool mousedown 1
 expect_face "diamond pressed" "$DIAMOND_IN" "$DIAMOND_P"
-move "$AWAY"
+move "$AWAY" "$DIAMOND_IN" "$DIAMOND_N"
 expect_face "diamond dragged off" "$DIAMOND_IN" "$DIAMOND_N"
 xdotool mouseup 1
-sleep 1
+click_round_button
 [ "$(commands_posted 102)" = "0" ] || e2e_fail "a release outside the diamond posted a command"
 
 # 5. A click in the transparent corner of the diamond's box is not a click on the diamond.
 move "$DIAMOND_CORNER"
 xdotool click 1
-sleep 1
+click_round_button
 [ "$(commands_posted 102)" = "0" ] || e2e_fail "a click in the diamond's transparent corner posted a command"
 
 # 6. A full click on the diamond posts its own command.
@@ -136,7 +154,7 @@ move "$DIAMOND_IN"
 expect_face "diamond hovered for the click" "$DIAMOND_IN" "$DIAMOND_H"
 xdotool click 1
 expect_commands 102 1
-[ "$(commands_posted 101)" = "1" ] || e2e_fail "the diamond's click reached the round button"
+[ "$(commands_posted 101)" = "$ROUND_CLICKS" ] || e2e_fail "the diamond's click reached the round button"
 
 e2e_key "$window" Escape
 e2e_wait_exit 20

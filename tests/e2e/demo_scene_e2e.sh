@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The whole demo under Xvfb, driven with xdotool as a person would: answer No, look at the
-# scene, check that an idle moment and the keypad's digits change nothing, hold key 1 and
-# then key 2 and see the static and then the fractal tree change, drag with each button and
-# see the view change, and end with Escape and exit code 0.
+# scene, check that an idle moment changes nothing, hold key 1 and then key 2 and see the
+# static and then the fractal tree change while the keypad's digits change nothing, drag with
+# each button and see the view change, and end with Escape and exit code 0.
 #
 # Usage: demo_scene_e2e.sh DEMO_BINARY [PICTURE_DIR]   (PICTURE_DIR keeps the screenshots)
 set -euo pipefail
@@ -43,24 +43,24 @@ done
 sleep 1
 [ "$(picture_hash)" = "$start" ] || e2e_fail "the picture changed without input"
 
-# The keypad's 1 and 2 step nothing.
-xdotool keydown --window "$WIN" KP_1 keydown --window "$WIN" KP_2
-sleep 2
-xdotool keyup --window "$WIN" KP_1 keyup --window "$WIN" KP_2
-settle
-[ "$(picture_hash)" = "$start" ] || e2e_fail "the keypad's digits changed the picture"
-
-# Key 1 steps the static tree only, key 2 the fractal tree only.
+# Key 1 steps the static tree only, key 2 the fractal tree only, and the keypad's 1 and 2 step
+# neither. A tree steps once its key has been down on three frames in a row, so each key is
+# held with the other tree's keypad digit already down: when the key's tree changes, the digit
+# has been down on as many frames, and the other tree must be as it was.
+xdotool keydown --window "$WIN" KP_2
 hold_until_changed 1 "$LEFT" || e2e_fail "holding key 1 did not change the static tree"
+xdotool keyup --window "$WIN" KP_2
 settle
 # shellcheck disable=SC2086
-[ "$(picture_hash $RIGHT)" = "$right" ] || e2e_fail "key 1 changed the fractal tree"
+[ "$(picture_hash $RIGHT)" = "$right" ] || e2e_fail "key 1 or the keypad's 2 changed the fractal tree"
 # shellcheck disable=SC2086
 left="$(picture_hash $LEFT)"
+xdotool keydown --window "$WIN" KP_1
 hold_until_changed 2 "$RIGHT" || e2e_fail "holding key 2 did not change the fractal tree"
+xdotool keyup --window "$WIN" KP_1
 settle
 # shellcheck disable=SC2086
-[ "$(picture_hash $LEFT)" = "$left" ] || e2e_fail "key 2 changed the static tree"
+[ "$(picture_hash $LEFT)" = "$left" ] || e2e_fail "key 2 or the keypad's 1 changed the static tree"
 keep_picture demo-keys
 
 # A left drag turns the scene, a right drag moves it nearer or farther.

@@ -39,17 +39,27 @@ steady "$E2E_TMP/before.png"
 
 # The levels slider: the second parameter row of the panel, which stands at (8, 8) in the
 # window. A drag from its middle to its left end takes the fractal tree down to no forks.
+# ImGui reads the pointer once a frame, so each step of the drag waits until the slider shows
+# it (hovered, held, each new value, let go): steps that fell into one frame would be one
+# jump, and a press and release in one frame no drag at all. The rest of the panel shows a
+# frame rate, which changes by itself, so only the slider's row is looked at.
+slider_row() { import -window "$window" -crop 208x20+12+118 +repage rgb:- 2>/dev/null | md5sum; }
+slider_differs_from() { [ "$(slider_row)" != "$1" ]; }
+drag_step() {
+  local before
+  before="$(slider_row)"
+  xdotool "$@"
+  e2e_wait_until 30 "the levels slider did not show the drag's step \"xdotool $*\"" slider_differs_from "$before"
+}
 e2e_focus "$window"
-xdotool mousemove --window "$window" 110 128
-sleep 0.5
-xdotool mousedown 1
-sleep 0.5
-for x in 90 70 50 30 20; do
-  xdotool mousemove --window "$window" "$x" 128
-  sleep 0.3
+drag_step mousemove --window "$window" 110 128
+drag_step mousedown 1
+# The middles of the slider's values 2 and 1, then past its left end, 0 (the press at 110 took
+# it from 4 to 3).
+for x in 75 50 5; do
+  drag_step mousemove --window "$window" "$x" 128
 done
-xdotool mouseup 1
-sleep 0.5
+drag_step mouseup 1
 xdotool mousemove --window "$window" 900 700
 steady "$E2E_TMP/after.png"
 changed="$(differing "$E2E_TMP/before.png" "$E2E_TMP/after.png")"

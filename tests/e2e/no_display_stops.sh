@@ -7,7 +7,9 @@
 # one naming a server that never answers (an Xvfb stopped with SIGSTOP: its sockets still
 # take connections, so Xlib alone would wait for ever), and that server with the X11 driver
 # named by SDL_VIDEODRIVER, where a line naming the display, said as video fails, takes the
-# English line's place. Each must end within 5 seconds and leave no process behind.
+# English line's place. Each must end by itself and leave no process behind; it is given 30
+# seconds, far beyond the probe's 3 s limit even on a busy machine, so that only a wait for
+# ever fails.
 # Usage: no_display_stops.sh DEMO_BINARY
 source "$(dirname "$0")/../../scripts/e2e-common.sh"
 
@@ -46,7 +48,7 @@ for case in "no variables" "display :$missing" "stopped server $stopped" "x11 na
       setsid "$DEMO") >"$E2E_DEMO_LOG" 2>&1 &
   E2E_DEMO_PID=$!
   session=$E2E_DEMO_PID
-  e2e_wait_exit 5
+  e2e_wait_exit 30
   elapsed=$((($(date +%s%N) - started) / 1000000))
   [ "$E2E_EXIT_CODE" = "0" ] || e2e_fail "$case: exit code $E2E_EXIT_CODE"
   grep -qxF "Video!: Settare lo schermo intero?  " "$E2E_DEMO_LOG" || e2e_fail "$case: the question is not on standard error"

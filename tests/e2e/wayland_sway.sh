@@ -102,9 +102,24 @@ wait_window() {
 # A PNG of the screen's rectangle "X,Y WxH" (grim's geometry) into $1.
 shot() { as_user grim -g "$2" "$HOME_DIR/shot.png" && cp "$HOME_DIR/shot.png" "$1" || e2e_fail "grim failed"; }
 geometry_of() { jq -r '.rect | "\(.x),\(.y) \(.width)x\(.height)"' <<<"$1"; }
-# Keys for wtype. wtype makes a new virtual keyboard each time, and SDL takes a while to
-# read its keymap; keys sent before that are lost, so it waits two seconds first (-s 2000).
-keys() { as_user wtype -s 2000 "$@" || e2e_fail "wtype $* failed"; }
+# Keys for wtype. The headless session has no keyboard of its own: each wtype brings a virtual
+# one, and a seat without a keyboard gains one only when wtype starts. A program learns of that
+# and asks for the keyboard only after a round trip; a key sent meanwhile reaches it as one
+# already down when the keyboard enters its window, which SDL does not count as a press. So a
+# first wtype, the keeper, holds a keyboard for the whole session, started before the demo:
+# the demo then has its keyboard from the start, and later wtypes' keys reach it at once.
+virtual_keyboards() { as_user swaymsg -t get_inputs -r | jq '[.[] | select(.identifier == "0:0:virtual_keyboard")] | length'; }
+virtual_keyboard_there() { E2E_WAIT_DETAIL="$(virtual_keyboards) listed"; [ "$E2E_WAIT_DETAIL" = "1 listed" ]; }
+keeper_input="$HOME_DIR/keeper.pipe"
+mkfifo -m 666 "$keeper_input"
+# Opened for reading and writing, so that opening it waits for nobody; the keeper types what
+# it reads, nothing, until this end closes as the test ends. It must not inherit this end.
+exec {keeper_writer}<>"$keeper_input"
+as_user sh -c 'exec wtype - <"$0"' "$keeper_input" {keeper_writer}>&- >"$E2E_TMP/keeper.log" 2>&1 &
+KEEPER=$!
+trap 'exec {keeper_writer}>&-; kill "$KEEPER" 2>/dev/null || true; stop_sway; e2e_cleanup' EXIT
+e2e_wait_until 30 "sway does not list the keeper's keyboard" virtual_keyboard_there
+keys() { as_user wtype "$@" || e2e_fail "wtype $* failed"; }
 
 # The demo, without DISPLAY and without SDL_VIDEODRIVER: it finds the Wayland display itself.
 # SDL's Wayland message box runs zenity where one is on PATH; the demo's PATH is an empty
@@ -120,11 +135,18 @@ e2e_log "box: $box"
 [ "$(jq -r .floating <<<"$box")" = true ] || e2e_fail "the box is tiled, not floating"
 [ "$(jq -r .focused <<<"$box")" = true ] || e2e_fail "the box does not have the focus"
 grep -qF "Video!: Settare lo schermo intero?" "$E2E_DEMO_LOG" || e2e_fail "the question is not on standard error"
-sleep 1
-shot "$E2E_TMP/box.png" "$(geometry_of "$box")"
-[ "$(e2e_pixel "$E2E_TMP/box.png" 2 2)" = "$BACKGROUND" ] || e2e_fail "the box is not drawn in our background colour"
-convert "$E2E_TMP/box.png" txt:"$E2E_TMP/box.txt"
-grep -qF "($DEFAULT_RING)" "$E2E_TMP/box.txt" || e2e_fail "no default-button ring ($DEFAULT_RING) in the box"
+# The box shows once sway has its first picture; it counts once it shows our colours.
+box_drawn() {
+  local corner
+  shot "$E2E_TMP/box.png" "$(geometry_of "$box")"
+  corner="$(e2e_pixel "$E2E_TMP/box.png" 2 2)"
+  E2E_WAIT_DETAIL="corner $corner, expected $BACKGROUND"
+  [ "$corner" = "$BACKGROUND" ] || return 1
+  convert "$E2E_TMP/box.png" txt:"$E2E_TMP/box.txt"
+  E2E_WAIT_DETAIL="no default-button ring ($DEFAULT_RING) in the box"
+  grep -qF "($DEFAULT_RING)" "$E2E_TMP/box.txt"
+}
+e2e_wait_until 30 "the box is not drawn in our colours" box_drawn
 
 # --- N: the windowed demo, with the snapshot tool's picture
 keys n
@@ -135,15 +157,13 @@ e2e_log "demo window: $window"
 "$SNAPSHOT" --data "$E2E_ROOT/app/data" --frames 5 --out "$E2E_TMP/expected.png" >/dev/null 2>&1 ||
   e2e_fail "the snapshot tool failed"
 differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
-# The demo draws frame after frame; the picture counts once two captures in a row agree.
-for _ in $(seq 1 30); do
-  shot "$E2E_TMP/a.png" "$(geometry_of "$window")"
-  sleep 0.5
+# The demo draws the same picture frame after frame once it has started drawing.
+shows_snapshot() {
   shot "$E2E_TMP/b.png" "$(geometry_of "$window")"
-  [ "$(differing "$E2E_TMP/a.png" "$E2E_TMP/b.png")" = 0 ] && break
-done
-apart="$(differing "$E2E_TMP/b.png" "$E2E_TMP/expected.png")"
-[ "$apart" = 0 ] || e2e_fail "the demo's picture differs from the snapshot tool's in $apart pixels"
+  E2E_WAIT_DETAIL="$(differing "$E2E_TMP/b.png" "$E2E_TMP/expected.png") pixels differ"
+  [ "$E2E_WAIT_DETAIL" = "0 pixels differ" ]
+}
+e2e_wait_until 60 "the demo's picture is not the snapshot tool's" shows_snapshot
 
 # --- key 2, held, steps the fractal tree on the right and leaves the left
 # The demo steps a tree once the key has been down on three frames in a row and again every ten
@@ -159,7 +179,7 @@ right_changed() {
 }
 stepped=""
 for _ in 1 2 3; do
-  as_user wtype -s 2000 -P 2 -s 5000 -p 2 &
+  as_user wtype -P 2 -s 5000 -p 2 &
   holder=$!
   while kill -0 "$holder" 2>/dev/null; do
     right_changed && { stepped=yes; break; }
@@ -184,8 +204,8 @@ e2e_wait_exit 30
 [ "$E2E_EXIT_CODE" = "0" ] || e2e_fail "exit code $E2E_EXIT_CODE after Escape"
 sway_session=$SWAY_PID
 as_user swaymsg exit >/dev/null 2>&1 || true
-for _ in $(seq 1 50); do kill -0 "$SWAY_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$SWAY_PID" 2>/dev/null && e2e_fail "sway did not end"
+sway_ended() { ! kill -0 "$SWAY_PID" 2>/dev/null; }
+e2e_wait_until 30 "sway did not end after swaymsg exit" sway_ended
 wait "$SWAY_PID" 2>/dev/null || true
 # A zombie has ended already and waits only for init to collect it, so it does not count.
 left="$(ps -e -o pid=,sid=,stat=,args= |

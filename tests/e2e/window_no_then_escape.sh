@@ -16,14 +16,13 @@ e2e_expect_windowed_client "$x $y $w $h"
 
 # The loop clears to black each pass; the root around it stays white. The first frame can
 # take a while (a program under Wine on a busy machine), so look again until it is there.
-for _ in $(seq 1 $((E2E_WINDOW_SECONDS * 2))); do
-  sleep 0.5
+corner_drawn() {
   e2e_screenshot "$E2E_TMP/shot.png"
-  inside="$(e2e_pixel "$E2E_TMP/shot.png" $((x + 7)) $((y + 6)))"
-  [ "$inside" = "0,0,0" ] && break
-done
+  E2E_WAIT_DETAIL="$(e2e_pixel "$E2E_TMP/shot.png" $((x + 7)) $((y + 6)))"
+  [ "$E2E_WAIT_DETAIL" = "0,0,0" ]
+}
+e2e_wait_until "$E2E_WINDOW_SECONDS" "the window's corner is not black, as the first frame leaves it" corner_drawn
 outside="$(e2e_pixel "$E2E_TMP/shot.png" 1000 800)"
-[ "$inside" = "0,0,0" ] || e2e_fail "window corner is $inside, expected black"
 [ "$outside" = "255,255,255" ] || e2e_fail "screen outside the window is $outside, expected white"
 
 e2e_key "$window" Escape

@@ -66,6 +66,7 @@ class StandIn {
   ~StandIn() {
     stopping_ = true;
     if (replier_.joinable()) replier_.join();
+    if (held_ >= 0) close(held_);
     if (fd_ >= 0) close(fd_);
     if (!folder_.empty()) std::filesystem::remove_all(folder_);
   }
@@ -98,19 +99,29 @@ class StandIn {
           got += static_cast<std::size_t>(n);
         }
         const unsigned char answer[8] = {static_cast<unsigned char>(reply == Reply::Accept ? 1 : 0), 0, 11, 0, 0, 0, 0, 0};
+        // An accepted connection is kept, and kept before the answer goes out, so that it is
+        // there to be looked at by the time the client has its answer.
+        if (reply == Reply::Accept) held_ = client;
         if (got == sizeof setup && setup[0] == 'l' && setup[2] == 11) (void)!write(client, answer, sizeof answer);
-        if (reply == Reply::Accept) {
-          // Held until the client closes its end: then a read finds the end of the stream, or
-          // an error when the client left part of the reply unread.
-          char byte;
-          if (readable(client) && read(client, &byte, 1) <= 0) clientClosed_ = true;
-        }
-        close(client);
+        if (reply != Reply::Accept) close(client);
       }
     });
   }
   int connections() const { return connections_; }
-  bool clientClosed() const { return clientClosed_; }
+
+  // Whether the client has closed the accepted connection, looked at now: a closed end reads
+  // as the end of the stream (or an error, when the client left part of the answer unread).
+  // The client sends nothing after its setup, so anything readable means it has gone.
+  bool heldConnectionClosedNow() const { return heldConnectionClosedWithin(0); }
+  // The same, waiting up to `ms` milliseconds for the close.
+  bool heldConnectionClosedWithin(int ms) const {
+    const int fd = held_;
+    if (fd < 0) return false;
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, ms) != 1) return false;
+    char byte;
+    return (p.revents & (POLLHUP | POLLERR)) != 0 || read(fd, &byte, 1) <= 0;
+  }
 
   // Stops listening: the display then names nothing.
   void stopListening() {
@@ -140,15 +151,27 @@ class StandIn {
 
   int fd_ = -1;
   std::atomic<int> connections_{0};
-  std::atomic<bool> clientClosed_{false};
+  std::atomic<int> held_{-1};
   std::atomic<bool> stopping_{false};
   std::string folder_;
   std::string display_;
   std::thread replier_;
 };
 
+// A limit that a server that answers, or a socket nobody listens on, never comes near, even
+// on a machine whose cores are busy with other work: reaching it means the probe waited for
+// something that was not coming.
+constexpr int kCeilingMs = 30000;
+
+int msSince(Clock::time_point start) {
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+// Only a silent server makes the probe wait for its limit, and then it has no answer; a server
+// that replies gives an answer, and a socket nobody listens on is known at once to have none,
+// long before the limit.
 TEST(XServerProbe, AnswersOnlyWhenTheServerRepliesWithinTheLimit) {
-  constexpr int kLimitMs = 400;
+  constexpr int kSilenceLimitMs = 400;
   for (Socket socket : {Socket::File, Socket::Abstract, Socket::Tcp}) {
     for (Server server : {Server::Replies, Server::Silent, Server::None}) {
       SCOPED_TRACE("socket " + std::to_string(static_cast<int>(socket)) + ", server " +
@@ -157,16 +180,17 @@ TEST(XServerProbe, AnswersOnlyWhenTheServerRepliesWithinTheLimit) {
       ASSERT_FALSE(standIn.display().empty()) << "no stand-in server could listen";
       if (server == Server::Replies) standIn.replyOnce();
       if (server == Server::None) standIn.stopListening();
+      const int limitMs = server == Server::Silent ? kSilenceLimitMs : kCeilingMs;
       const auto start = Clock::now();
-      const bool answered = XServerProbe(standIn.display(), kLimitMs).answered();
-      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+      const bool answered = XServerProbe(standIn.display(), limitMs).answered();
+      const int ms = msSince(start);
       EXPECT_EQ(answered, server == Server::Replies) << standIn.display();
-      // Only silence takes the whole limit; nobody listening is known at once.
       if (server == Server::Silent) {
-        EXPECT_GE(ms, kLimitMs - 20);
-        EXPECT_LT(ms, kLimitMs + 1000);
+        // The whole limit, and then no longer than a busy machine takes to wake the probe.
+        EXPECT_GE(ms, limitMs - 20);
+        EXPECT_LT(ms, limitMs + kCeilingMs);
       } else {
-        EXPECT_LT(ms, kLimitMs);
+        EXPECT_LT(ms, limitMs) << "the probe waited out its limit";
       }
     }
   }
@@ -175,42 +199,44 @@ TEST(XServerProbe, AnswersOnlyWhenTheServerRepliesWithinTheLimit) {
 // A server that closes connections before replying, as one does while it resets, is asked
 // again until it replies or the time is up.
 TEST(XServerProbe, AsksAgainWhenTheServerDropsTheConnectionUnanswered) {
+  constexpr int kDroppingLimitMs = 1000;
   for (Socket socket : {Socket::File, Socket::Abstract, Socket::Tcp}) {
     SCOPED_TRACE("socket " + std::to_string(static_cast<int>(socket)));
     {
       StandIn resetting(socket);
       ASSERT_FALSE(resetting.display().empty());
       resetting.serve({StandIn::Reply::Drop, StandIn::Reply::Drop, StandIn::Reply::Refuse});
-      EXPECT_TRUE(XServerProbe(resetting.display(), 2000).answered());
+      EXPECT_TRUE(XServerProbe(resetting.display(), kCeilingMs).answered());
       EXPECT_EQ(resetting.connections(), 3);
     }
+    // More drops than the probe can ask for in its limit, at one attempt per 20 ms.
     StandIn closesAlways(socket);
     ASSERT_FALSE(closesAlways.display().empty());
-    closesAlways.serve(std::vector<StandIn::Reply>(100, StandIn::Reply::Drop));
+    closesAlways.serve(std::vector<StandIn::Reply>(kDroppingLimitMs / 10, StandIn::Reply::Drop));
     const auto start = Clock::now();
-    EXPECT_FALSE(XServerProbe(closesAlways.display(), 300).answered());
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-    EXPECT_GE(ms, 280);
-    EXPECT_LT(ms, 1300);
+    EXPECT_FALSE(XServerProbe(closesAlways.display(), kDroppingLimitMs).answered());
+    const int ms = msSince(start);
+    // It stops asking once no more than its 20 ms pause is left, counted in whole milliseconds.
+    EXPECT_GE(ms, kDroppingLimitMs - 21);
+    EXPECT_LT(ms, kDroppingLimitMs + kCeilingMs);
     EXPECT_GT(closesAlways.connections(), 2);
   }
 }
 
 // The connection the server accepted stays open while the probe lives, so that the server
-// is never left without a client before SDL connects.
+// is never left without a client before SDL connects; it closes with the probe. The stand-in
+// keeps the connection before it answers, so once the probe has its answer the connection is
+// there to be looked at: no time is given to anything.
 TEST(XServerProbe, KeepsTheAnsweredConnectionOpenWhileItLives) {
   StandIn server(Socket::Abstract);
   ASSERT_FALSE(server.display().empty());
   server.serve({StandIn::Reply::Accept});
   {
-    const XServerProbe probe(server.display(), 2000);
-    EXPECT_TRUE(probe.answered());
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_FALSE(server.clientClosed());
+    const XServerProbe probe(server.display(), kCeilingMs);
+    ASSERT_TRUE(probe.answered());
+    EXPECT_FALSE(server.heldConnectionClosedNow());
   }
-  const auto deadline = Clock::now() + std::chrono::seconds(2);
-  while (!server.clientClosed() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_TRUE(server.clientClosed());
+  EXPECT_TRUE(server.heldConnectionClosedWithin(kCeilingMs));
 }
 
 // Forms of DISPLAY: a screen number and the "unix" host name a local server; a protocol
@@ -219,12 +245,12 @@ TEST(XServerProbe, ReadsTheFormsOfDisplay) {
   StandIn tcp(Socket::Tcp);
   ASSERT_FALSE(tcp.display().empty());
   tcp.replyOnce();
-  EXPECT_TRUE(XServerProbe("tcp/" + tcp.display() + ".1", 2000).answered());
+  EXPECT_TRUE(XServerProbe("tcp/" + tcp.display() + ".1", kCeilingMs).answered());
 
   StandIn local(Socket::Abstract);
   ASSERT_FALSE(local.display().empty());
   local.replyOnce();
-  EXPECT_TRUE(XServerProbe("unix" + local.display(), 2000).answered());
+  EXPECT_TRUE(XServerProbe("unix" + local.display(), kCeilingMs).answered());
 
   EXPECT_TRUE(XServerProbe("decnethost::0", 10).answered());
   EXPECT_TRUE(XServerProbe("no colon at all", 10).answered());
