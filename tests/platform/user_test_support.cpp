@@ -25,6 +25,11 @@ const char* recorderClass() {
   return "RecorderWindow";
 }
 
+std::string freshClassName(const char* stem) {
+  static int made = 0;
+  return std::string(stem) + "#" + std::to_string(++made);
+}
+
 void drainQueue() {
   MSG m;
   for (int i = 0; i < 10000 && PeekMessageA(&m, 0, 0, 0, PM_REMOVE); ++i) {
