@@ -1,5 +1,6 @@
 #include "tests/platform/user_test_support.h"
 
+#include "platform/sdl/test_events.h"
 #include "platform/test_seams.h"
 #include "platform/user/window_tree.h"
 
@@ -55,6 +56,9 @@ void UserTest::SetUp() {
 }
 
 void UserTest::TearDown() {
+  // The layer keeps the buttons held for the whole process: a move with none held lets go of
+  // any the test left down, so that the next test's pointer messages carry only its own.
+  if (!made_.empty() && platform::sdl::test::pushPointerMove(nativeOf(made_.front()), 0, 0, 0)) drainQueue();
   ReleaseCapture();
   platform::seams::clearPointerScreenPosition();
   platform::seams::setForegroundWindowOverride(0);
