@@ -60,7 +60,9 @@ void failIfRunUnfinished() {
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   std::atexit(failIfRunUnfinished);
+#ifndef _WIN32  // MinGW-w64's C runtime has no quick_exit
   std::at_quick_exit(failIfRunUnfinished);
+#endif
   runnerProcess = currentProcessId();
   runInProgress = true;
   const int result = RUN_ALL_TESTS();
