@@ -5,8 +5,9 @@
 // quick_exit) would otherwise end the whole run early with whatever exit code it chose, often
 // 0, and every test after it would silently not run. Ending by exit or quick_exit runs the
 // handlers registered here; while the run is still going they name the test that was running
-// and end the process with 1 instead. _exit and std::_Exit run no handlers, which is what
-// GoogleTest's death-test children and forked children use to end without judging the run.
+// and end the process with 1 instead. A death test's child, whose statement is meant to end
+// it, and any child forked by a test are left alone: only the process running the tests is
+// judged. (_exit and std::_Exit run no handlers and cannot be caught this way.)
 #include <gtest/gtest.h>
 
 #include <atomic>
