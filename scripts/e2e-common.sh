@@ -133,6 +133,17 @@ e2e_stage_install() {
     e2e_fail "cmake --install $1 failed: $(tail -n 5 "$E2E_TMP/install.log")"
 }
 
+# Sets E2E_CXX_CACHE_ARGS to the cmake arguments that make a C++ build configured by a test
+# from a project other than this one (the out-of-tree consumer) compile through ccache, where
+# there is one, with paths under the temporary folder hashed relative to it so that the next
+# run, in another temporary folder, hits. This project's own builds find ccache themselves.
+e2e_cxx_cache_args() {
+  local ccache
+  E2E_CXX_CACHE_ARGS=()
+  ccache="$(command -v ccache)" || return 0
+  E2E_CXX_CACHE_ARGS=("-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_BASEDIR=$E2E_TMP;CCACHE_NOHASHDIR=1;$ccache")
+}
+
 # The build folder (the one holding CMakeCache.txt) that the program $1 was built in.
 e2e_build_dir_of() {
   local dir

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/program.h"
+#include "tests/support/app_data_folder.h"
 
 namespace {
 
@@ -37,9 +38,13 @@ ScreenPoint projectScenePoint(float x, float y, float z, float extraTurn) {
 void DemoWindowTest::SetUp() {
   static bool started = false;
   if (!started) {
-    const auto data = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "app" / "data";
+    // The demo loads its textures from the working folder when it starts, as it does from
+    // app/data; the test program's own folder is put back for the tests that come after.
+    const auto data = fixtures::appDataFolder();
+    const auto here = std::filesystem::current_path();
     ASSERT_EQ(chdir(data.c_str()), 0) << data;
     demo::startWindowed();
+    ASSERT_EQ(chdir(here.c_str()), 0) << here;
     ASSERT_NE(HWINDOW, 0u);
     started = true;
   }

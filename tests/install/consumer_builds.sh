@@ -25,7 +25,8 @@ run_consumer() {
 }
 
 # --- the CMake package
-cmake -S "$src" -B "$E2E_TMP/by-cmake" -G Ninja -DCMAKE_PREFIX_PATH="$E2E_PREFIX" \
+e2e_cxx_cache_args
+cmake -S "$src" -B "$E2E_TMP/by-cmake" -G Ninja -DCMAKE_PREFIX_PATH="$E2E_PREFIX" "${E2E_CXX_CACHE_ARGS[@]}" \
   >"$E2E_TMP/cmake.log" 2>&1 || e2e_fail "configuring the consumer failed: $(tail -n 20 "$E2E_TMP/cmake.log")"
 found="$(sed -n 's/^glgrove_DIR:PATH=//p' "$E2E_TMP/by-cmake/CMakeCache.txt")"
 [ "$found" = "$E2E_PREFIX/lib/cmake/glgrove" ] || e2e_fail "the package was found in $found, not in the staged prefix"

@@ -30,9 +30,15 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
 // A plain top-level window (no frame, so its client area is the whole window) with a GL
-// context current on it, made once for the test program.
-HWND topWindow() {
-  static HWND top = [] {
+// context of its own, made once for the test program.
+struct TopWindow {
+  HWND window;
+  HDC dc;
+  HGLRC context;
+};
+
+const TopWindow& top() {
+  static const TopWindow made = [] {
     WNDCLASSA c{};
     c.lpfnWndProc = DefWindowProcA;
     c.hInstance = GetModuleHandleA(nullptr);
@@ -51,11 +57,12 @@ HWND topWindow() {
     pfd.cColorBits = 32;
     pfd.cDepthBits = 24;
     SetPixelFormat(dc, ChoosePixelFormat(dc, &pfd), &pfd);
-    wglMakeCurrent(dc, wglCreateContext(dc));
-    return w;
+    return TopWindow{w, dc, wglCreateContext(dc)};
   }();
-  return top;
+  return made;
 }
+
+HWND topWindow() { return top().window; }
 
 HWND makeChild(HWND parent, int x, int y, int w, int h) {
   return CreateWindowExA(0, "ChildTestPlain", "", WS_CHILD | WS_VISIBLE, x, y, w, h, parent, 0,
@@ -92,7 +99,10 @@ void paintChild(HWND child, std::uint32_t rgb) {
 // Clears the back buffer, composites the children and reads the colour at a client point.
 class Composited {
  public:
+  // Other tests of the program make their own contexts current: the top window's is made
+  // current again here.
   explicit Composited(HWND top) {
+    EXPECT_TRUE(wglMakeCurrent(::top().dc, ::top().context));
     glDrawBuffer(GL_BACK);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);

@@ -179,10 +179,11 @@ TEST_F(UserInput, TheClassCursorOfTheWindowUnderThePointerIsShown) {
   WNDCLASSA wc{};
   wc.lpfnWndProc = DefWindowProcA;
   wc.hCursor = LoadCursorA(0, IDC_NO);
-  wc.lpszClassName = "NoEntryWindow";
+  const std::string name = freshClassName("NoEntryWindow");
+  wc.lpszClassName = name.c_str();
   ASSERT_NE(RegisterClassA(&wc), 0);
   HWND h = makeWindow();
-  HWND child = CreateWindowExA(0, "NoEntryWindow", "", WS_CHILD | WS_VISIBLE, 100, 50, 40, 30, h, 0, 0, nullptr);
+  HWND child = CreateWindowExA(0, name.c_str(), "", WS_CHILD | WS_VISIBLE, 100, 50, 40, 30, h, 0, 0, nullptr);
   ASSERT_NE(child, 0u);
   drainQueue();
   ASSERT_TRUE(ev::pushPointerMove(nativeOf(h), 110, 60));

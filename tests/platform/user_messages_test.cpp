@@ -67,9 +67,10 @@ TEST_F(UserMessages, SentMessagesRunBeforeTheCallReturnsEvenFromInsideAProcedure
     }
     return DefWindowProcA(w, m, wp, lp);
   };
-  wc.lpszClassName = "ReentrantWindow";
+  const std::string name = freshClassName("ReentrantWindow");
+  wc.lpszClassName = name.c_str();
   ASSERT_NE(RegisterClassA(&wc), 0);
-  HWND h = CreateWindowExA(0, "ReentrantWindow", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+  HWND h = CreateWindowExA(0, name.c_str(), "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
   made_.push_back(h);
   EXPECT_EQ(SendMessageA(h, WM_USER, 0, 0), 42);
   EXPECT_EQ(order, (std::vector<UINT>{WM_USER, WM_USER + 1, WM_USER + 2}));

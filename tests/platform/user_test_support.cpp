@@ -1,5 +1,6 @@
 #include "tests/platform/user_test_support.h"
 
+#include "platform/sdl/test_events.h"
 #include "platform/test_seams.h"
 #include "platform/user/window_tree.h"
 
@@ -23,6 +24,11 @@ const char* recorderClass() {
     registered = RegisterClassA(&wc) != 0;
   }
   return "RecorderWindow";
+}
+
+std::string freshClassName(const char* stem) {
+  static int made = 0;
+  return std::string(stem) + "#" + std::to_string(++made);
 }
 
 void drainQueue() {
@@ -50,6 +56,9 @@ void UserTest::SetUp() {
 }
 
 void UserTest::TearDown() {
+  // The layer keeps the buttons held for the whole process: a move with none held lets go of
+  // any the test left down, so that the next test's pointer messages carry only its own.
+  if (!made_.empty() && platform::sdl::test::pushPointerMove(nativeOf(made_.front()), 0, 0, 0)) drainQueue();
   ReleaseCapture();
   platform::seams::clearPointerScreenPosition();
   platform::seams::setForegroundWindowOverride(0);

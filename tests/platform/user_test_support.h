@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/win32.h"
@@ -21,6 +22,11 @@ extern std::vector<Received> gReceived;
 // Registers (once) and returns the class "RecorderWindow" whose procedure appends to
 // gReceived and hands everything to DefWindowProcA.
 const char* recorderClass();
+
+// A class name no registration of this process has used yet: classes stay registered for the
+// whole run, so a test that registers its own class under a fixed name would fail when it runs
+// again (--gtest_repeat) in the same process.
+std::string freshClassName(const char* stem);
 
 // Takes every queued message (painting windows that ask for it) without dispatching.
 void drainQueue();

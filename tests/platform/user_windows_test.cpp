@@ -1,5 +1,6 @@
 // Classes and windows: registration, creation and destruction with their messages inside
 // the calls, the frame metrics, the child-window tree and stale handles.
+#include <cctype>
 #include <string>
 
 #include "platform/sdl/test_events.h"
@@ -12,17 +13,21 @@ LRESULT plainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(
 TEST(UserClasses, RegisteringANameTwiceFailsWhateverTheCase) {
   WNDCLASSA wc{};
   wc.lpfnWndProc = plainProc;
-  wc.lpszClassName = "DuplicateTest";
+  const std::string name = freshClassName("DuplicateTest");
+  wc.lpszClassName = name.c_str();
   ATOM first = RegisterClassA(&wc);
   EXPECT_NE(first, 0);
   EXPECT_EQ(RegisterClassA(&wc), 0);
-  wc.lpszClassName = "duplicatetest";
+  std::string lowerCase = name;
+  for (char& c : lowerCase) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  ASSERT_NE(lowerCase, name);
+  wc.lpszClassName = lowerCase.c_str();
   EXPECT_EQ(RegisterClassA(&wc), 0);
 
   WNDCLASSEXA ex{};
   ex.cbSize = 48;
   ex.lpfnWndProc = plainProc;
-  ex.lpszClassName = "DuplicateTest";
+  ex.lpszClassName = name.c_str();
   EXPECT_EQ(RegisterClassExA(&ex), 0);
 }
 
@@ -34,9 +39,10 @@ TEST(UserClasses, ExtendedClassIsFoundWithItsFields) {
   ex.lpfnWndProc = plainProc;
   ex.hCursor = LoadCursorA(0, IDC_ARROW);
   ex.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-  ex.lpszClassName = "ExtendedTest";
+  const std::string name = freshClassName("ExtendedTest");
+  ex.lpszClassName = name.c_str();
   ASSERT_NE(RegisterClassExA(&ex), 0);
-  ASSERT_TRUE(GetClassInfoExA(0, "ExtendedTest", &out));
+  ASSERT_TRUE(GetClassInfoExA(0, name.c_str(), &out));
   EXPECT_EQ(out.lpfnWndProc, &plainProc);
   EXPECT_EQ(out.hCursor, ex.hCursor);
   EXPECT_EQ(out.hbrBackground, ex.hbrBackground);
@@ -58,21 +64,22 @@ TEST(UserClasses, ClassWithoutNameOrProcedureIsRefused) {
 TEST(UserClasses, TheClassNameHandedOutStaysPutAcrossLaterRegistrations) {
   WNDCLASSA wc{};
   wc.lpfnWndProc = plainProc;
-  wc.lpszClassName = "Kept";
+  const std::string kept = freshClassName("Kept");
+  wc.lpszClassName = kept.c_str();
   ASSERT_NE(RegisterClassA(&wc), 0);
   WNDCLASSEXA first{};
-  ASSERT_TRUE(GetClassInfoExA(0, "Kept", &first));
+  ASSERT_TRUE(GetClassInfoExA(0, kept.c_str(), &first));
   const char* name = first.lpszClassName;
-  ASSERT_STREQ(name, "Kept");
+  ASSERT_STREQ(name, kept.c_str());
   for (int i = 0; i < 2000; ++i) {
-    std::string other = "Later" + std::to_string(i);
+    std::string other = freshClassName("Later");
     wc.lpszClassName = other.c_str();
     ASSERT_NE(RegisterClassA(&wc), 0) << other;
   }
   WNDCLASSEXA again{};
-  ASSERT_TRUE(GetClassInfoExA(0, "Kept", &again));
+  ASSERT_TRUE(GetClassInfoExA(0, kept.c_str(), &again));
   EXPECT_EQ(again.lpszClassName, name);
-  EXPECT_STREQ(name, "Kept");
+  EXPECT_STREQ(name, kept.c_str());
 }
 
 using UserWindows = UserTest;
@@ -249,16 +256,18 @@ TEST_F(UserWindows, CallsOnADeadHandleFailHarmlessly) {
 }
 
 TEST_F(UserWindows, CreationCanBeRefusedByTheProcedure) {
-  static int destroys = 0;
+  static int destroys;
+  destroys = 0;
   WNDCLASSA wc{};
   wc.lpfnWndProc = [](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
     if (m == WM_CREATE) return -1;
     if (m == WM_DESTROY) ++destroys;
     return DefWindowProcA(w, m, wp, lp);
   };
-  wc.lpszClassName = "RefusingWindow";
+  const std::string name = freshClassName("RefusingWindow");
+  wc.lpszClassName = name.c_str();
   ASSERT_NE(RegisterClassA(&wc), 0);
-  EXPECT_EQ(CreateWindowExA(0, "RefusingWindow", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr), 0u);
+  EXPECT_EQ(CreateWindowExA(0, name.c_str(), "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr), 0u);
   EXPECT_EQ(destroys, 1);
 }
 

@@ -18,6 +18,23 @@ void resetGlState() {
   glMatrixMode(GL_MODELVIEW);
 }
 
+// Mesa 22's glPopAttrib restores only the groups it saw change since the matching push, and a
+// nested push and pop of another group (a tree list's GL_LIGHTING_BIT) makes it forget what
+// changed before that pop: a culling switched on or a colour set inside a tree list would
+// outlive the test's own pop. So the switches code under test turns on (all off by default)
+// and the current vertex attributes are put back to their defaults by hand.
+void putBackWhatPopMisses() {
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  glTexCoord4f(0.0f, 0.0f, 0.0f, 1.0f);
+  glNormal3f(0.0f, 0.0f, 1.0f);
+  for (GLenum capability : {GL_CULL_FACE, GL_LIGHTING, GL_LIGHT0, GL_COLOR_MATERIAL, GL_NORMALIZE,
+                            GL_AUTO_NORMAL, GL_TEXTURE_1D, GL_TEXTURE_2D, GL_TEXTURE_GEN_S,
+                            GL_TEXTURE_GEN_T, GL_ALPHA_TEST, GL_BLEND, GL_DEPTH_TEST,
+                            GL_SCISSOR_TEST, GL_FOG}) {
+    glDisable(capability);
+  }
+}
+
 }  // namespace
 
 void GlTest::SetUp() {
@@ -30,6 +47,7 @@ void GlTest::SetUp() {
 void GlTest::TearDown() {
   glPopClientAttrib();
   glPopAttrib();
+  putBackWhatPopMisses();
   resetGlState();
 }
 

@@ -18,8 +18,9 @@ done
 [ ! -e "$E2E_PREFIX/include/glgrove/platform" ] || e2e_fail "the Windows install carries platform/ headers"
 
 cp -r "$E2E_ROOT/examples/consumer" "$E2E_TMP/consumer"
+e2e_cxx_cache_args
 cmake -S "$E2E_TMP/consumer" -B "$E2E_TMP/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_PREFIX_PATH="$E2E_PREFIX" >"$E2E_TMP/cmake.log" 2>&1 ||
+  -DCMAKE_PREFIX_PATH="$E2E_PREFIX" "${E2E_CXX_CACHE_ARGS[@]}" >"$E2E_TMP/cmake.log" 2>&1 ||
   e2e_fail "configuring the consumer failed: $(tail -n 20 "$E2E_TMP/cmake.log")"
 found="$(sed -n 's/^glgrove_DIR:PATH=//p' "$E2E_TMP/build/CMakeCache.txt")"
 [ "$found" = "$E2E_PREFIX/lib/cmake/glgrove" ] || e2e_fail "the package was found in $found, not in the staged prefix"

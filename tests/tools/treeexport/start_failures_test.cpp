@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <fstream>
 
+#include "tests/support/app_data_folder.h"
 #include "tests/tools/trees/export_fixture.h"
 
 namespace {
 
 using export_test::TempFolder;
 
-const auto kDemoData = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "app" / "data";
+const auto kDemoData = fixtures::appDataFolder();
 
 struct StartCase {
   const char* what;
