@@ -68,7 +68,7 @@ std::string pattern(const std::string& target, Kind kind) {
 }
 
 std::string randomName(const std::string& target, Kind kind) {
-  static std::minstd_rand random(std::random_device{}() ^ static_cast<unsigned>(getpid()));
+  thread_local std::minstd_rand random(std::random_device{}() ^ static_cast<unsigned>(getpid()));
   std::string name = pattern(target, kind);
   std::uniform_int_distribution<std::size_t> letter(0, sizeof kSuffixLetters - 2);
   for (std::size_t i = name.size() - kSuffixLength; i < name.size(); ++i) name[i] = kSuffixLetters[letter(random)];

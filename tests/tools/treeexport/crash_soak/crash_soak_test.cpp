@@ -119,7 +119,8 @@ void checkAfterKill(Lane& lane, pid_t pid) {
   for (const std::string& name : namesIn(lane.folder.path())) {
     bool known = false;
     for (const Target& t : lane.targets) known = known || name == t.name || isFileOf(name, t.name, pid);
-    if (!known) lane.fail("after kill " + std::to_string(lane.kills) + ": " + name + " left from an earlier run");
+    if (!known)
+      lane.fail("after kill " + std::to_string(lane.kills) + ": " + name + " is neither a target nor the killed run's");
   }
 }
 
