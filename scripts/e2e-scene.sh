@@ -46,9 +46,10 @@ settle() {
   e2e_fail "the picture never settled"
 }
 
-# Waits up to 30 s until the picture differs from the fingerprint $1.
+# Waits up to 60 s until the picture differs from the fingerprint $1.
 wait_changed() {
-  for _ in $(seq 1 100); do
+  local deadline=$((SECONDS + 60))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     [ "$(picture_hash)" != "$1" ] && return 0
     sleep 0.3
   done
@@ -56,15 +57,16 @@ wait_changed() {
 }
 
 # Presses a key (xdotool name) and holds it until the region ("W H X Y") changes, for at
-# most 20 seconds. The press and release are sent to the window itself, so the X server adds
+# most 60 seconds: a step needs the key down on three frames, and a busy machine may draw one
+# every few seconds. The press and release are sent to the window itself, so the X server adds
 # no repeats of its own: the demo handles one message per frame, and on a slow machine
 # repeats would queue up behind the release.
 hold_until_changed() {
-  local key="$1" region="$2" before
+  local key="$1" region="$2" before deadline=$((SECONDS + 60))
   # shellcheck disable=SC2086
   before="$(picture_hash $region)"
   xdotool keydown --window "$WIN" "$key"
-  for _ in $(seq 1 100); do
+  while [ "$SECONDS" -lt "$deadline" ]; do
     sleep 0.2
     # shellcheck disable=SC2086
     if [ "$(picture_hash $region)" != "$before" ]; then

@@ -82,6 +82,30 @@ expect_commands() {
   e2e_fail "expected $2 command(s) $1, saw $(commands_posted "$1")"
 }
 
+# Moves the pointer into the round button until the button shows its hover face. The window
+# that holds the capture when the program reads a move gets it, and the window of a click just
+# made may hold it still: a move read then never reaches the button, so the pointer moves
+# again, a pixel to and fro, until one does. Under Wine, where faces cannot be read, the move
+# is made once.
+HOVER_NUDGE=1
+round_shows_hover() {
+  local x y shot="$E2E_TMP/probe.png" colour
+  read -r x y <<<"$ROUND_IN"
+  xdotool mousemove --window "$window" $((x + HOVER_NUDGE)) "$y"
+  HOVER_NUDGE=$((1 - HOVER_NUDGE))
+  e2e_screenshot "$shot"
+  colour="$(e2e_pixel "$shot" $((WX + x)) $((WY + y)))"
+  E2E_WAIT_DETAIL="pixel ($x, $y) is $colour, expected $ROUND_H"
+  [ "$colour" = "$ROUND_H" ]
+}
+hover_round_button() {
+  if [ -n "$E2E_WINE" ]; then
+    move "$ROUND_IN"
+  else
+    e2e_wait_until 30 "the round button does not show its hover face" round_shows_hover
+  fi
+}
+
 # How many times the round button has been clicked.
 ROUND_CLICKS=0
 
@@ -90,8 +114,7 @@ ROUND_CLICKS=0
 # every command that the input before the click posted is out too: what the log holds then is
 # all that input did, however slowly the program runs.
 click_round_button() {
-  move "$ROUND_IN"
-  expect_face "round hovered before its click" "$ROUND_IN" "$ROUND_H"
+  hover_round_button
   xdotool click 1
   ROUND_CLICKS=$((ROUND_CLICKS + 1))
   expect_commands 101 "$ROUND_CLICKS"
