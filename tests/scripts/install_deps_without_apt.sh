@@ -23,7 +23,7 @@ grep -q "this script installs with Debian's apt" "$E2E_TMP/err" || e2e_fail "no 
 for group in build tests exporter packaging; do
   grep -q "^  $group: " "$E2E_TMP/err" || e2e_fail "no group \"$group\" in the message"
 done
-for p in build-essential libsdl2-dev libgtest-dev libtinygltf-dev dpkg-dev; do
+for p in build-essential ccache libsdl2-dev libgtest-dev libtinygltf-dev dpkg-dev; do
   grep -qE "^    (.* )?$p( |\$)" "$E2E_TMP/err" || e2e_fail "package $p missing from the list"
 done
 
