@@ -39,12 +39,49 @@ Frame frameOf(const Model& model) {
   return f;
 }
 
+// How far from a quad's plane (in turn about the axis) the triangles it shows may lie, so that
+// each part shows on about three of the eight quads. Measured on the demo's eight trees
+// against 50 and 65 degrees and the whole tree on every quad, 35 kept their outlines best.
+constexpr double kSlab = 35.0 * kPi / 180;
+
 // Quad k faces direction k * 180 / kImpostorQuads degrees about the vertical axis.
 double angleOf(int k) { return k * kPi / kImpostorQuads; }
 
-// Draws the tree seen along -normal of quad k with an orthographic camera that maps the quad
-// exactly onto the current viewport.
-void drawCell(const ModelDrawing& drawing, const Frame& f, int k) {
+// Which quads each triangle is drawn on: those whose planes pass within kSlab of it, judged
+// by the turn of the triangle's centre about the axis. A quad showing the whole tree would
+// show it once more over every other quad and thicken the outline between them; a quad
+// showing only the triangles nearest its plane leaves gaps where a quad is seen slanted. The
+// slab between the two keeps the outline best from every side.
+std::vector<std::vector<std::vector<std::uint32_t>>> trianglesByQuad(const Model& model, const Frame& f) {
+  std::vector<std::vector<std::vector<std::uint32_t>>> byQuad(
+      kImpostorQuads, std::vector<std::vector<std::uint32_t>>(model.parts.size()));
+  for (std::size_t p = 0; p < model.parts.size(); ++p) {
+    const auto& part = model.parts[p];
+    for (std::size_t i = 0; i + 2 < part.indices.size(); i += 3) {
+      double x = 0, z = 0;
+      for (int c = 0; c < 3; ++c) {
+        const auto& v = part.vertices[part.indices[i + c]];
+        x += (v.position[0] - f.cx) / 3;
+        z += (v.position[2] - f.cz) / 3;
+      }
+      const double turn = std::atan2(-z, x);  // as angleOf counts, 0 along +x
+      for (int k = 0; k < kImpostorQuads; ++k) {
+        double off = std::fmod(std::fabs(turn - angleOf(k)), kPi);
+        off = std::min(off, kPi - off);
+        if (off > kSlab + 1e-9) continue;
+        auto& out = byQuad[static_cast<std::size_t>(k)][p];
+        out.insert(out.end(), part.indices.begin() + static_cast<std::ptrdiff_t>(i),
+                   part.indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
+      }
+    }
+  }
+  return byQuad;
+}
+
+// Draws quad k's triangles seen along -normal of quad k with an orthographic camera that
+// maps the quad exactly onto the current viewport.
+void drawCell(const ModelDrawing& drawing, const Frame& f, int k,
+              const std::vector<std::vector<std::uint32_t>>& triangles) {
   const double a = angleOf(k);
   const double nx = std::sin(a), nz = std::cos(a);
   const double far = 4.0 * f.halfWidth + 1.0;
@@ -63,7 +100,7 @@ void drawCell(const ModelDrawing& drawing, const Frame& f, int k) {
   glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
   // The eye stands at height 0 so that the view's y is the scene's.
   gluLookAt(f.cx + far * nx, 0.0, f.cz + far * nz, f.cx, 0.0, f.cz, 0.0, 1.0, 0.0);
-  drawing.draw(true);
+  for (std::size_t p = 0; p < triangles.size(); ++p) drawing.drawTriangles(p, triangles[p], true);
 }
 
 }  // namespace
@@ -91,9 +128,10 @@ bool makeImpostor(const Model& model, Model& impostor, std::string& error, int c
     glPushMatrix();
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const auto byQuad = trianglesByQuad(model, f);
     for (int k = 0; k < kImpostorQuads; ++k) {
       glViewport((k % columns) * cellPixels, (k / columns) * cellPixels, cellPixels, cellPixels);
-      drawCell(drawing, f, k);
+      drawCell(drawing, f, k, byQuad[static_cast<std::size_t>(k)]);
     }
     rgba = target.readRgba();
     glMatrixMode(GL_PROJECTION);

@@ -10,9 +10,9 @@
 
 namespace trees {
 
-// Quads (two triangles each) and the pixels of one direction's picture in the atlas: four
-// directions 45 degrees apart in a 2 by 2 atlas.
-inline constexpr int kImpostorQuads = 4;
+// Quads (two triangles each) and the pixels of one direction's picture in the atlas: eight
+// directions 22.5 degrees apart (16 triangles), in a 2 by 4 atlas.
+inline constexpr int kImpostorQuads = 8;
 inline constexpr int kImpostorCellPixels = 128;
 
 // The impostor of `model`: one part of kImpostorQuads quads with an "impostor" material whose

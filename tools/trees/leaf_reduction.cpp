@@ -1,6 +1,5 @@
 #include "tools/trees/leaf_reduction.h"
 
-#include <GL/glu.h>
 
 #include <algorithm>
 #include <array>
@@ -263,26 +262,27 @@ void addCard(const Replacement& r, float s0, float s1, float t0, float t1, mesh_
   for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) out.indices.push_back(base + i);
 }
 
-// Draws a cluster's members seen straight onto its replacement's plane, filling the viewport.
-void drawMembers(const ModelDrawing& drawing, std::size_t partIndex, const mesh_capture::MeshPart& part,
-                 const std::vector<Card>& cards, const std::vector<std::size_t>& members, const Replacement& r) {
-  std::vector<std::uint32_t> indices;
-  std::vector<bool> member(part.vertices.size(), false);
+// A cluster's members laid flat onto its replacement's plane, straight into the replacement's
+// cell of the new texture: each corner keeps its texture coordinate and goes to the point of
+// the cell where it lies across the card. Appended to `flat` (corners) and `indices`.
+void flattenMembers(const mesh_capture::MeshPart& part, const std::vector<Card>& cards,
+                    const std::vector<std::size_t>& members, const Replacement& r, const float cell[4],
+                    std::vector<mesh_capture::Vertex>& flat, std::vector<std::uint32_t>& indices) {
+  const auto base = static_cast<std::uint32_t>(flat.size());
+  std::vector<std::int64_t> at(part.vertices.size(), -1);
   for (std::size_t c : members)
-    for (std::uint32_t v : cards[c].vertices) member[v] = true;
+    for (std::uint32_t v : cards[c].vertices) {
+      at[v] = static_cast<std::int64_t>(flat.size() - base);
+      const Vec d = sub(positionOf(part.vertices[v]), r.centre);
+      mesh_capture::Vertex out = part.vertices[v];
+      out.position[0] = static_cast<float>(cell[0] + (dot(d, r.s) - r.lo[0]) / (r.hi[0] - r.lo[0]) * (cell[1] - cell[0]));
+      out.position[1] = static_cast<float>(cell[2] + (dot(d, r.t) - r.lo[1]) / (r.hi[1] - r.lo[1]) * (cell[3] - cell[2]));
+      out.position[2] = 0.0f;
+      flat.push_back(out);
+    }
   for (std::size_t i = 0; i + 2 < part.indices.size(); i += 3)
-    if (member[part.indices[i]])
-      indices.insert(indices.end(), part.indices.begin() + static_cast<std::ptrdiff_t>(i),
-                     part.indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
-  const double back = r.depth + 1.0;
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(r.lo[0], r.hi[0], r.lo[1], r.hi[1], 0.0, 2 * back);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  const Vec eye = add(r.centre, scale(r.normal, back));
-  gluLookAt(eye[0], eye[1], eye[2], r.centre[0], r.centre[1], r.centre[2], r.t[0], r.t[1], r.t[2]);
-  drawing.drawTriangles(partIndex, indices, false);
+    if (at[part.indices[i]] >= 0 && at[part.indices[i + 1]] >= 0 && at[part.indices[i + 2]] >= 0)
+      for (int k = 0; k < 3; ++k) indices.push_back(base + static_cast<std::uint32_t>(at[part.indices[i + k]]));
 }
 
 }  // namespace
@@ -310,9 +310,23 @@ bool reduceLeafCards(const Model& model, std::size_t maxCards, Model& reduced, s
     const int width = columns * kLeafCellPixels, height = rows * kLeafCellPixels;
     mesh_capture::MeshPart replaced;
     replaced.texture = part.texture;
+    // Every cluster's members laid flat into its cell, all drawn at once over the texture.
+    Model flat;
+    flat.parts.emplace_back();
+    flat.materials.push_back(model.materials[p]);
+    for (int i = 0; i < count; ++i) {
+      const auto& members = clusters[static_cast<std::size_t>(i)];
+      const Replacement r = replacementOf(part, cards, members);
+      const float x = static_cast<float>((i % columns) * kLeafCellPixels + 1);
+      const float y = static_cast<float>((i / columns) * kLeafCellPixels + 1);
+      const float inner = kLeafCellPixels - 2;
+      const float cell[4] = {x, x + inner, y, y + inner};
+      flattenMembers(part, cards, members, r, cell, flat.parts[0].vertices, flat.parts[0].indices);
+      addCard(r, x / width, (x + inner) / width, y / height, (y + inner) / height, replaced);
+    }
     std::vector<std::uint8_t> rgba;
     {
-      ModelDrawing drawing(model);
+      ModelDrawing drawing(flat);
       OffscreenTarget target(width, height);
       if (!target.ready()) {
         error = "GL cannot draw the far leaves' texture off screen";
@@ -320,20 +334,15 @@ bool reduceLeafCards(const Model& model, std::size_t maxCards, Model& reduced, s
       }
       glMatrixMode(GL_PROJECTION);
       glPushMatrix();
+      glLoadIdentity();
+      glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
       glMatrixMode(GL_MODELVIEW);
       glPushMatrix();
+      glLoadIdentity();
       glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      for (int i = 0; i < count; ++i) {
-        const auto& members = clusters[static_cast<std::size_t>(i)];
-        const Replacement r = replacementOf(part, cards, members);
-        const int x = (i % columns) * kLeafCellPixels + 1, y = (i / columns) * kLeafCellPixels + 1;
-        const int inner = kLeafCellPixels - 2;
-        glViewport(x, y, inner, inner);
-        drawMembers(drawing, p, part, cards, members, r);
-        addCard(r, static_cast<float>(x) / width, static_cast<float>(x + inner) / width,
-                static_cast<float>(y) / height, static_cast<float>(y + inner) / height, replaced);
-      }
+      glDepthFunc(GL_ALWAYS);  // every member leaf shows; none hides another
+      drawing.draw(false);
       rgba = target.readRgba();
       glMatrixMode(GL_PROJECTION);
       glPopMatrix();
