@@ -60,7 +60,7 @@ class GlbBuilder {
     for (const Model* model : models)
       for (const auto& part : model->parts)
         bytes += part.vertices.size() * sizeof(mesh_capture::Vertex) + part.indices.size() * 4 + 16;
-    model_.buffers[0].data.reserve(bytes + (1 << 20) * models.size());
+    model_.buffers[0].data.reserve(bytes + (1 << 20));
   }
 
   // One vertex attribute of floats taken from every vertex of the part, written straight into

@@ -50,7 +50,7 @@ std::string stemAndFolder(const std::string& path, std::string& folder) {
 
 std::array<int, 3> lodSegments(int own) {
   own = std::max(own, 1);
-  return {own, std::max(1, own * 2 / 5), std::max(1, own / 5)};
+  return {own, std::max(1, own * 2 / 5), 1};
 }
 
 std::string lodName(const std::string& name, int level) { return name + "_LOD" + std::to_string(level); }
@@ -71,13 +71,14 @@ bool buildLods(mesh_capture::TriangleRecorder& recorder, const Subject& subject,
   bool ok = captureWith(recorder, made, segments[1], chain.levels[1].model, error);
   chain.levels[1].segments = segments[1];
 
-  // LOD2: the fewest segments that keep a branch's outline, and as many leaf cards as the
-  // rest of its budget allows.
+  // LOD2: the fewest segments, and as many leaf cards as the rest of its budget allows.
   Model wood;
   if (ok) ok = captureWith(recorder, made, segments[2], wood, error);
   if (ok) {
     const auto budget = static_cast<std::size_t>(std::floor(kLod2Share * static_cast<double>(lod0)));
     const std::size_t rest = wood.triangleCount() - foliageTriangles(wood);
+    // Merging cards costs more outline than the fewest segments do, so the cards are merged
+    // only as far as the budget needs.
     const std::size_t cards = budget > rest ? (budget - rest) / 2 : 1;
     ok = reduceLeafCards(wood, cards, chain.levels[2].model, error, &chain.levels[2].leaves);
     chain.levels[2].segments = segments[2];

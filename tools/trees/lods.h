@@ -44,8 +44,7 @@ struct LodChain {
 };
 
 // The segments around a branch LOD0..LOD2 are built with, from the tree's own count: all,
-// two fifths, one fifth (10, 4, 2 for the demo's trees). One segment would make every branch a
-// twisted ribbon whose outline differs from every side, so two is the fewest.
+// two fifths, one (10, 4, 1 for the demo's trees).
 std::array<int, 3> lodSegments(int ownSegments);
 
 // Builds every level of the subject (any choice but the scene) into models. Needs a current
