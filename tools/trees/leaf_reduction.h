@@ -3,9 +3,9 @@
 // first, until the card budget is met: a merge costs how far the corners would lie off one
 // common plane plus how far apart the two clusters are, so near, nearly coplanar cards merge
 // first. Each cluster is replaced by one card in its members' mean plane that spans every
-// corner of its members. Each replacement card shows its own cell of
-// a new leaf texture: its members drawn with GL straight onto its plane, cut out by the leaf
-// texture's alpha. Seen face on, a replacement therefore covers exactly what its members
+// corner of its members. Each replacement card shows its own cell of a new leaf texture: its
+// members laid flat onto its plane and drawn there with GL, cut out by the leaf texture's
+// alpha. Seen face on, a replacement therefore covers exactly what its members
 // cover, and since the members face nearly its way, it covers about the same from every
 // other side too: the crown keeps its extent and its coverage.
 #pragma once

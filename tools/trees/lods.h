@@ -26,7 +26,8 @@ inline constexpr double kLod2Share = 0.25;
 // How screen coverage is derived: each level's silhouette is compared with LOD0's at
 // kCoveragePixels from kCoverageViews directions around the tree, and a level is shown once
 // its outline lies on average within one pixel of LOD0's on a screen kScreenRows high.
-// Coverage is the share of the screen's height the sphere around the tree spans.
+// Coverage is the share of the screen's height the tree spans (its Bounds::extent(): its
+// height, or the diagonal of its footprint when that is larger).
 inline constexpr int kCoveragePixels = 64;
 inline constexpr int kCoverageViews = 4;
 inline constexpr double kScreenRows = 1080.0;
