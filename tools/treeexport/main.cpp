@@ -14,6 +14,7 @@
 #include "tools/trees/writers.h"
 #include "tools/trees/textures.h"
 #include "tools/trees/capture.h"
+#include "tools/trees/lods.h"
 
 namespace {
 
@@ -33,6 +34,18 @@ void report(const trees::Model& model, const std::vector<trees::OutputFile>& fil
   for (std::size_t i = 0; i < model.parts.size(); ++i)
     std::printf("  %s: %zu vertices, %zu triangles\n", model.materials[i].name.c_str(),
                 model.parts[i].vertices.size(), model.parts[i].triangleCount());
+}
+
+void reportLods(const trees::LodChain& chain, const std::vector<trees::OutputFile>& files) {
+  for (const auto& file : files)
+    std::printf("treeexport: wrote %s (%zu bytes)\n", file.first.c_str(), file.second.size());
+  const double lod0 = static_cast<double>(chain.levels[0].model.triangleCount());
+  for (int k = 0; k < trees::kLodLevels; ++k) {
+    const trees::LodLevel& level = chain.levels[k];
+    std::printf("  LOD%d: %zu vertices, %zu triangles (%.0f%%), shown from coverage %.4f\n", k,
+                level.model.vertexCount(), level.model.triangleCount(),
+                100.0 * static_cast<double>(level.model.triangleCount()) / lod0, level.screenCoverage);
+  }
 }
 
 }  // namespace
@@ -67,17 +80,22 @@ int main(int argc, char** argv) {
   }
   std::fputs(trees::loaderMessages().c_str(), stderr);  // not a failure: pass it on
   trees::Model model;
+  trees::LodChain chain;
   std::vector<trees::OutputFile> files;
   int status = 0;
   {
     mesh_capture::TriangleRecorder recorder;
-    if (!trees::captureModel(recorder, options.subject, model, error) ||
-        !trees::encodeFiles(model, out.string(), files, error))
-      status = fail(kFailed, error);
+    const bool ok = options.lods ? trees::buildLods(recorder, options.subject, chain, error) &&
+                                       trees::encodeLodFiles(chain, out.string(), files, error)
+                                 : trees::captureModel(recorder, options.subject, model, error) &&
+                                       trees::encodeFiles(model, out.string(), files, error);
+    if (!ok) status = fail(kFailed, error);
   }
   DELETEOGLWINDOW();
   if (status != 0) return status;
+  // Every file of the export, all levels included, is replaced as one set.
   if (!trees::replaceFiles(files, error)) return fail(kFailed, error);
-  report(model, files);
+  if (options.lods) reportLods(chain, files);
+  else report(model, files);
   return 0;
 }

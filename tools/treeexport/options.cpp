@@ -143,7 +143,7 @@ const char* usageText() {
          "                  | --branching ANGLE,PIECES[,RADIUS,HEIGHT,LENGTH[,CARD]]\n"
          "                  | --random QUALITY,LEVELS[,INDEX] | --params FILE.json\n"
          "                  | --scene [--static N] [--fractal N])\n"
-         "                  [--data DIR] --out FILE.glb|FILE.obj\n";
+         "                  [--lods] [--data DIR] --out FILE.glb|FILE.obj\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -159,6 +159,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     }
     if (flag == "--scene") {
       scene = true;
+      continue;
+    }
+    if (flag == "--lods") {
+      o.lods = true;
       continue;
     }
     const bool known = flag == "--static" || flag == "--fractal" || flag == "--branching" ||
@@ -203,6 +207,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
   }
   const int treeCount = staticGiven + fractalGiven + madeTrees;
   if (scene) {
+    if (o.lods) {
+      error = "--lods takes one tree, not --scene";
+      return false;
+    }
     if (branching || random) {
       error = "--scene takes only --static and --fractal";
       return false;

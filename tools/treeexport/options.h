@@ -11,6 +11,7 @@ struct Options {
   trees::Subject subject;
   std::string dataDir;  // folder of the texture files
   std::string output;   // .glb or .obj
+  bool lods = false;    // write the tree's four levels of detail
   bool help = false;
 };
 

@@ -68,19 +68,24 @@ void buildTrees(const Subject& o) {
   }
 }
 
-void rebuildTreeLists(const Subject& o) {
+int segmentsOf(const Subject& o) {
+  return o.choice == Choice::Random ? o.random.quality : kConeSegments;
+}
+
+void rebuildTreeLists(const Subject& o, int segments) {
+  const std::int32_t around = segments > 0 ? segments : segmentsOf(o);
   if (gListCount != 0) glDeleteLists(gFirstList, gListCount);
   const GLuint first = nextFreeListName();
   if (o.choice == Choice::Branching) {
     const BranchingShape& b = o.branching;
     TREELEAF(gCrown, b.angle, b.pieces, b.cardSize, b.height, b.length);
-    TREE(gWood, b.angle, kConeSegments, b.pieces, b.radius, b.height, b.length);
+    TREE(gWood, b.angle, around, b.pieces, b.radius, b.height, b.length);
   } else if (o.choice == Choice::Random) {
     // The sequence starts again from its seed, and the earlier trees move it on exactly as
     // far as they would in a program that built them first.
     RANDSEED = 0;
     for (int i = 0; i <= o.random.index; ++i)
-      TREEFRACTAL3D(gFractal, CHIOMA, TEXALBERO, TEXFOGLIE, o.random.quality, o.random.levels);
+      TREEFRACTAL3D(gFractal, CHIOMA, TEXALBERO, TEXFOGLIE, around, o.random.levels);
   }
   gFirstList = first;
   gListCount = nextFreeListName() - first;

@@ -26,7 +26,14 @@ void buildTrees(const Subject& subject);
 // textures already loaded: the lists of the last call are deleted first, and a random tree is
 // built on the random sequence from its start, as in a fresh process. No other lists may be
 // made between two calls, since the last call's lists are known by their range of names.
-void rebuildTreeLists(const Subject& subject);
+// `segments` above 0 replaces the number of segments around every branch (the branching
+// kind's cone segments, the random kind's quality); the random kind draws its turns and tilts
+// independently of it, so every segment count gives the same skeleton. 0 keeps the subject's
+// own count, and the lists are then exactly those of the plain call.
+void rebuildTreeLists(const Subject& subject, int segments = 0);
+
+// The segments around a branch of a tree made from its parameters (Branching or Random).
+int segmentsOf(const Subject& subject);
 
 // Issues the GL drawing of what the subject chooses, in scene coordinates from the current
 // model-view matrix, with the textures bound as the demo has them bound.

@@ -55,10 +55,11 @@ class GlbBuilder {
   }
 
   // Room for every part's arrays at once, so the buffer is not moved while it fills.
-  void reserveFor(const Model& model) {
+  void reserveFor(const std::vector<const Model*>& models) {
     std::size_t bytes = 0;
-    for (const auto& part : model.parts)
-      bytes += part.vertices.size() * sizeof(mesh_capture::Vertex) + part.indices.size() * 4 + 16;
+    for (const Model* model : models)
+      for (const auto& part : model->parts)
+        bytes += part.vertices.size() * sizeof(mesh_capture::Vertex) + part.indices.size() * 4 + 16;
     model_.buffers[0].data.reserve(bytes + (1 << 20));
   }
 
@@ -93,7 +94,10 @@ class GlbBuilder {
     return addAccessor(view, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR, part.indices.size());
   }
 
+  // One material per distinct material: levels of detail share their bark and leaves.
   int addMaterial(const Material& m) {
+    for (std::size_t i = 0; i < written_.size(); ++i)
+      if (sameMaterial(*written_[i], m)) return static_cast<int>(i);
     tinygltf::Material material;
     material.name = m.name;
     material.pbrMetallicRoughness.metallicFactor = 0.0;  // the fixed-function look: no metal
@@ -103,10 +107,11 @@ class GlbBuilder {
     if (m.alphaMask) material.alphaCutoff = m.alphaCutoff;
     material.doubleSided = m.doubleSided;
     model_.materials.push_back(material);
+    written_.push_back(&m);
     return static_cast<int>(model_.materials.size() - 1);
   }
 
-  void addPart(const mesh_capture::MeshPart& part, const Material& m) {
+  tinygltf::Primitive addPart(const mesh_capture::MeshPart& part, const Material& m) {
     tinygltf::Primitive primitive;
     primitive.mode = TINYGLTF_MODE_TRIANGLES;
     primitive.attributes["POSITION"] = addAttribute(part, &mesh_capture::Vertex::position, TINYGLTF_TYPE_VEC3, true);
@@ -114,19 +119,29 @@ class GlbBuilder {
     primitive.attributes["TEXCOORD_0"] = addAttribute(part, &mesh_capture::Vertex::texcoord, TINYGLTF_TYPE_VEC2, false);
     primitive.indices = addIndices(part);
     primitive.material = addMaterial(m);
-    mesh_.primitives.push_back(primitive);
+    return primitive;
   }
 
-  bool finish(image_writer::Bytes& out, std::string& error) {
-    model_.buffers[0].data.resize((model_.buffers[0].data.size() + 3) / 4 * 4, 0);
-    mesh_.name = "tree";
-    model_.meshes.push_back(mesh_);
+  // The model as one mesh with one node of the same name; returns the node's index.
+  int addModel(const Model& model, const std::string& name) {
+    tinygltf::Mesh mesh;
+    for (std::size_t i = 0; i < model.parts.size(); ++i) mesh.primitives.push_back(addPart(model.parts[i], model.materials[i]));
+    mesh.name = name;
+    model_.meshes.push_back(mesh);
     tinygltf::Node node;
-    node.mesh = 0;
-    node.name = "tree";
+    node.mesh = static_cast<int>(model_.meshes.size() - 1);
+    node.name = name;
     model_.nodes.push_back(node);
+    return static_cast<int>(model_.nodes.size() - 1);
+  }
+
+  tinygltf::Model& gltf() { return model_; }
+
+  // Serialises the model with `root` as the scene's one node.
+  bool finish(int root, image_writer::Bytes& out, std::string& error) {
+    model_.buffers[0].data.resize((model_.buffers[0].data.size() + 3) / 4 * 4, 0);
     tinygltf::Scene scene;
-    scene.nodes.push_back(0);
+    scene.nodes.push_back(root);
     model_.scenes.push_back(scene);
     model_.defaultScene = 0;
     std::ostringstream stream;
@@ -162,8 +177,17 @@ class GlbBuilder {
     return static_cast<int>(model_.textures.size() - 1);
   }
 
+  static bool sameMaterial(const Material& a, const Material& b) {
+    return a.name == b.name && a.hasImage == b.hasImage && a.alphaMask == b.alphaMask &&
+           a.alphaCutoff == b.alphaCutoff && a.doubleSided == b.doubleSided &&
+           a.image.width == b.image.width && a.image.height == b.image.height &&
+           a.image.channels == b.image.channels && a.image.wrapS == b.image.wrapS &&
+           a.image.wrapT == b.image.wrapT && a.image.minFilter == b.image.minFilter &&
+           a.image.magFilter == b.image.magFilter && a.image.pixels == b.image.pixels;
+  }
+
   tinygltf::Model model_;
-  tinygltf::Mesh mesh_;
+  std::vector<const Material*> written_;  // the material of each glTF material, in order
 };
 
 }  // namespace
@@ -175,9 +199,37 @@ image_writer::Bytes texturePng(const Material& m) {
 
 bool encodeGlb(const Model& model, image_writer::Bytes& out, std::string& error) {
   GlbBuilder builder;
-  builder.reserveFor(model);
-  for (std::size_t i = 0; i < model.parts.size(); ++i) builder.addPart(model.parts[i], model.materials[i]);
-  return builder.finish(out, error);
+  builder.reserveFor({&model});
+  return builder.finish(builder.addModel(model, "tree"), out, error);
+}
+
+bool encodeLodGlb(const std::vector<LodModel>& levels, image_writer::Bytes& out, std::string& error) {
+  if (levels.empty()) {
+    error = "no levels to write";
+    return false;
+  }
+  GlbBuilder builder;
+  std::vector<const Model*> models;
+  for (const LodModel& level : levels) models.push_back(level.model);
+  builder.reserveFor(models);
+  std::vector<int> nodes;
+  for (const LodModel& level : levels) nodes.push_back(builder.addModel(*level.model, level.name));
+  tinygltf::Model& gltf = builder.gltf();
+  tinygltf::Node& first = gltf.nodes[static_cast<std::size_t>(nodes[0])];
+  if (levels.size() > 1) {
+    // The lower levels hang off the first node only through the extension, not the scene.
+    tinygltf::Value::Array ids, coverage;
+    for (std::size_t i = 1; i < nodes.size(); ++i) ids.emplace_back(nodes[i]);
+    for (const LodModel& level : levels) coverage.emplace_back(static_cast<double>(level.screenCoverage));
+    tinygltf::Value::Object extension;
+    extension["ids"] = tinygltf::Value(ids);
+    first.extensions["MSFT_lod"] = tinygltf::Value(extension);
+    tinygltf::Value::Object extras;
+    extras["MSFT_screencoverage"] = tinygltf::Value(coverage);
+    first.extras = tinygltf::Value(extras);
+    gltf.extensionsUsed.push_back("MSFT_lod");
+  }
+  return builder.finish(nodes[0], out, error);
 }
 
 }  // namespace trees

@@ -24,6 +24,19 @@ image_writer::Bytes texturePng(const Material& material);
 // A self-contained binary glTF 2.0 file, written with tinygltf.
 bool encodeGlb(const Model& model, image_writer::Bytes& out, std::string& error);
 
+// One level of detail to write: its model, its node's name, and the smallest screen coverage
+// at which it is shown (MSFT_lod's MSFT_screencoverage).
+struct LodModel {
+  const Model* model = nullptr;
+  std::string name;
+  float screenCoverage = 0.0f;
+};
+
+// One .glb holding every level as its own node and mesh, named as given: the first node is
+// the scene's and carries MSFT_lod with the others' indices and the levels' screen
+// coverages in its extras; materials and textures the levels share are written once.
+bool encodeLodGlb(const std::vector<LodModel>& levels, image_writer::Bytes& out, std::string& error);
+
 // The .obj at `objPath` (first in `files`), its .mtl and one PNG per textured material,
 // written with assimp's OBJ exporter; the PNGs are named after the .obj and the material.
 bool encodeObj(const Model& model, const std::string& objPath, std::vector<OutputFile>& files,

@@ -101,6 +101,7 @@ const BadInput kBadInputs[] = {
     {"--static 1 --out {dir}/t", "unknown extension"},
     {"--static 1 --fractal 2 --out {dir}/t.glb", "only one"},
     {"--static 1 --data {dir} --out {dir}/t.glb", "no corteccia01.bmp"},
+    {"--lods --scene --out {dir}/t.glb", "--lods takes one tree, not --scene"},
 };
 
 TEST_F(CommandLine, BadInputGetsOneLineAndExitCode2AndLeavesNothing) {
@@ -146,6 +147,29 @@ TEST_F(CommandLine, WritingReplacesAnOlderFile) {
   ASSERT_GT(bytes.size(), 12u);
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "glTF");
   EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"t.glb"});
+}
+
+// --lods writes the levels of detail: with --params as with the demo's trees, one .glb whose
+// report names each level, or an .obj set per level, all put in place together.
+TEST_F(CommandLine, LodsWriteEveryLevelFromParamsAndAsObjSets) {
+  TempFolder folder;
+  const auto params = folder.path() / "tree.json";
+  std::ofstream(params) << R"({"version": 2, "kind": "random", "random": {"quality": 10, "levels": 3, "index": 1}})";
+  std::string out, err;
+  ASSERT_EQ(runExporter("--lods --params " + params.string() + " --out " + (folder.path() / "t.glb").string(), out, err), 0)
+      << err;
+  for (int k = 0; k < 4; ++k) EXPECT_NE(out.find("LOD" + std::to_string(k) + ":"), std::string::npos) << out;
+  const auto glb = bytesOf(folder.path() / "t.glb");
+  ASSERT_GT(glb.size(), 20u);
+  EXPECT_NE(std::string(glb.begin(), glb.end()).find("\"MSFT_lod\""), std::string::npos);
+
+  ASSERT_EQ(runExporter("--lods --fractal 1 --out " + (folder.path() / "pine.obj").string(), out, err), 0) << err;
+  const auto names = filesIn(folder.path());
+  for (int k = 0; k < 4; ++k) {
+    const std::string stem = "pine_LOD" + std::to_string(k);
+    for (const std::string ext : {".obj", ".mtl", k < 3 ? "_foliage.png" : "_impostor.png"})
+      EXPECT_NE(std::find(names.begin(), names.end(), stem + ext), names.end()) << stem + ext;
+  }
 }
 
 }  // namespace

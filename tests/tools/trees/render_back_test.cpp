@@ -19,8 +19,14 @@
 #include <cstring>
 
 #include "tests/tools/trees/export_fixture.h"
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "tools/mesh_capture/triangle_recorder.h"
 #include "tools/trees/building.h"
 #include "tools/trees/capture.h"
+#include "tools/trees/lods.h"
+#include "tools/trees/presets.h"
 
 namespace {
 
@@ -237,6 +243,104 @@ TEST_F(RenderBack, SceneDrawsAsTheDemosFrame) {
     const Frame back = readFrame();
     ASSERT_EQ(direct.size.width, back.size.width);
     expectAlike(compare(direct, back));
+  }
+}
+
+// A copy of a .glb whose scene shows node `node` instead of its own: how a reader that knows
+// no MSFT_lod is shown one of the lower levels.
+void showNode(const std::filesystem::path& from, const std::filesystem::path& to, int node) {
+  std::ifstream in(from, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 20u);
+  std::uint32_t jsonLength = 0;
+  std::memcpy(&jsonLength, bytes.data() + 12, 4);
+  ASSERT_LE(20u + jsonLength, bytes.size());
+  auto gltf = nlohmann::json::parse(bytes.substr(20, jsonLength));
+  gltf["scenes"][0]["nodes"] = nlohmann::json::array({node});
+  std::string json = gltf.dump();
+  json.resize((json.size() + 3) / 4 * 4, ' ');
+  const std::string rest = bytes.substr(20 + jsonLength);
+  const std::uint32_t length = static_cast<std::uint32_t>(20 + json.size() + rest.size());
+  const std::uint32_t chunk = static_cast<std::uint32_t>(json.size());
+  std::string out = bytes.substr(0, 8);
+  out.append(reinterpret_cast<const char*>(&length), 4);
+  out.append(reinterpret_cast<const char*>(&chunk), 4);
+  out.append(bytes.substr(16, 4));
+  out += json + rest;
+  std::ofstream(to, std::ios::binary) << out;
+}
+
+// The parts of a model in memory as drawParts draws a file's, its textures uploaded from the
+// materials' images.
+std::vector<LoadedPart> partsOf(const trees::Model& model) {
+  std::vector<LoadedPart> parts;
+  for (std::size_t i = 0; i < model.parts.size(); ++i) {
+    const trees::Material& m = model.materials[i];
+    LoadedPart part;
+    part.mask = m.alphaMask;
+    part.cutoff = m.alphaCutoff;
+    part.twoSided = m.doubleSided;
+    if (m.hasImage) {
+      glGenTextures(1, &part.texture);
+      glBindTexture(GL_TEXTURE_2D, part.texture);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      const GLenum format = m.image.channels == 4 ? GL_RGBA : GL_RGB;
+      glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), m.image.width, m.image.height, 0, format,
+                   GL_UNSIGNED_BYTE, m.image.pixels.data());
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    }
+    for (const auto& v : model.parts[i].vertices) {
+      part.positions.emplace_back(v.position[0], v.position[1], v.position[2]);
+      part.normals.emplace_back(v.normal[0], v.normal[1], v.normal[2]);
+      part.texcoords.emplace_back(v.texcoord[0], 1.0f - v.texcoord[1], 0.0f);  // as assimp gives them
+    }
+    part.indices.assign(model.parts[i].indices.begin(), model.parts[i].indices.end());
+    parts.push_back(std::move(part));
+  }
+  return parts;
+}
+
+// Every level in the .glb of --lods draws as its own capture: LOD0 and LOD1 as the lists they
+// were recorded from (LOD1's built again with its segments), LOD2 and LOD3, which no list
+// draws, as their models in memory, drawn the same way as the file.
+TEST_F(RenderBack, EveryLevelOfDetailDrawsAsItsCapture) {
+  export_test::TempFolder folder;
+  mesh_capture::TriangleRecorder recorder;
+  for (const auto& options : {export_test::staticTree(1), export_test::fractalTree(3)}) {
+    const bool staticTree = options.choice == trees::Choice::Static;
+    SCOPED_TRACE(staticTree ? "static 1" : "fractal 3");
+    trees::LodChain chain;
+    std::vector<trees::OutputFile> files;
+    std::string error;
+    ASSERT_TRUE(trees::buildLods(recorder, options, chain, error)) << error;
+    const auto file = folder.path() / "lods.glb";
+    ASSERT_TRUE(trees::encodeLodFiles(chain, file.string(), files, error)) << error;
+    ASSERT_TRUE(trees::replaceFiles(files, error)) << error;
+    const trees::Subject made = trees::subjectOf(trees::presets()[staticTree ? 1 : 6].params);
+    for (int k = 0; k < trees::kLodLevels; ++k) {
+      SCOPED_TRACE("LOD" + std::to_string(k));
+      demoView();
+      if (k < 2) {
+        if (k == 1) trees::rebuildTreeLists(made, chain.levels[1].segments);
+        if (staticTree) SETGLSPRITE();
+        trees::drawSubject(k == 0 ? options : made);
+        SETGLSPRITEOFF();
+      } else {
+        drawParts(partsOf(chain.levels[k].model));
+      }
+      const Frame direct = readFrame();
+
+      const auto shown = folder.path() / ("lod" + std::to_string(k) + ".glb");
+      showNode(file, shown, k);
+      demoView();
+      drawParts(loadGlb(shown));
+      const Frame back = readFrame();
+      expectAlike(compare(direct, back));
+    }
   }
 }
 
