@@ -3,7 +3,8 @@
 #              then each fuzz target for FUZZ_SECONDS, 20 by default)
 # make bench : build and run the benchmarks
 # make example : build and start the image button example (examples/button_demo)
-# make workshop : build and start the tree workshop (tools/workshop)
+# make workshop : build and start the tree workshop (tools/workshop) in $(BUILD)/workshop-files/,
+#                where the files it writes land unless a path says otherwise
 # make install : build and install the framework, the commands and their files under PREFIX
 #                (default /usr/local)
 # make package : build the Debian package into build/package/
@@ -52,7 +53,8 @@ example: build
 	./$(BUILD)/examples/button_demo/button_demo
 
 workshop: build
-	./$(BUILD)/tools/workshop/workshop
+	mkdir -p "$(BUILD)/workshop-files"
+	cd "$(BUILD)/workshop-files" && "$(abspath $(BUILD))/tools/workshop/workshop"
 
 # The folders reach the script through the environment and are quoted there, so that a prefix
 # with spaces (or quotes) stays one argument and an empty one reaches the script's own message.

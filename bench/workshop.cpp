@@ -56,6 +56,7 @@ void BM_FrameUnchanged(benchmark::State& bench, int preset) {
   workshop::workshopPass();
   glFinish();
   for (auto _ : bench) {
+    workshop::state().framesWanted = 1;  // a pass with nothing new draws nothing: ask for the frame
     workshop::workshopPass();
     glFinish();
   }

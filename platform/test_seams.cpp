@@ -7,6 +7,7 @@
 #include "platform/gdi/bmp_file_loader.h"
 #include "platform/memory/global_memory.h"
 #include "platform/user/input_state.h"
+#include "platform/user/window_tree.h"
 
 namespace platform::seams {
 
@@ -20,6 +21,11 @@ void setPointerScreenPosition(int x, int y) {
 void clearPointerScreenPosition() { platform::user::gPointerOverridden = false; }
 
 void setForegroundWindowOverride(HWND window) { platform::user::gForeground = window; }
+
+std::uint32_t nativeWindowOf(HWND window) {
+  const platform::user::Window* w = platform::user::findWindow(window);
+  return w ? w->native : 0;
+}
 
 void setGlobalMemoryLimit(std::size_t bytes) {
   platform::memory::blockLimit = bytes ? bytes : platform::memory::kMaxBlock;

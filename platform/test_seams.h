@@ -24,6 +24,10 @@ void clearPointerScreenPosition();
 // Overrides the window GetForegroundWindow reports; 0 puts the real answer back.
 void setForegroundWindowOverride(HWND window);
 
+// The native window behind a top-level window (0 for none), for tests that put real native
+// events on its way with platform/sdl/test_events.h.
+std::uint32_t nativeWindowOf(HWND window);
+
 // Makes GlobalAlloc and GlobalReAlloc fail for blocks larger than `bytes`, as they would
 // when memory runs out; 0 puts the normal limit back.
 void setGlobalMemoryLimit(std::size_t bytes);

@@ -403,6 +403,14 @@ constexpr int BLACK_BRUSH = 4;
 constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE = 0x0001;
 
+// Waiting for the queue (MsgWaitForMultipleObjects). This layer has no kernel objects to wait
+// on, so the wait is for messages alone: what the wake mask names is any message.
+constexpr DWORD INFINITE = 0xFFFFFFFF;
+constexpr DWORD QS_ALLINPUT = 0x04FF;
+constexpr DWORD WAIT_OBJECT_0 = 0x00000000;
+constexpr DWORD WAIT_TIMEOUT = 0x00000102;
+constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
+
 // Message boxes
 constexpr UINT MB_OK = 0x00000000;
 constexpr UINT MB_OKCANCEL = 0x00000001;
@@ -511,6 +519,13 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Waits until a message is in the thread's queue (one already there counts) or `milliseconds`
+// have passed (INFINITE: no limit). Takes nothing from the queue. Returns WAIT_OBJECT_0 +
+// `count` when a message is there, WAIT_TIMEOUT when the time ran out, and WAIT_FAILED when
+// asked to wait on objects (`count` must be 0 and `handles` null) or when nothing could ever
+// arrive (no video) and the wait has no limit.
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
+                                DWORD wakeMask);
 
 // ---------------------------------------------------------------- user: input
 HWND SetCapture(HWND window);
@@ -519,6 +534,11 @@ HWND GetCapture();
 BOOL GetCursorPos(POINT* point);
 BOOL SetCursorPos(int x, int y);
 HWND GetForegroundWindow();
+// The key's state as of the last input message taken from the queue: the high bit (a negative
+// result) while the key is down; for Caps Lock and Num Lock the low bit while the lock is on.
+// Focus leaving the program's windows releases every key; focus coming back reads the
+// modifier keys from the keyboard.
+SHORT GetKeyState(int virtualKey);
 DWORD GetTickCount();
 
 // ---------------------------------------------------------------- user: properties

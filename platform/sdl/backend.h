@@ -96,6 +96,8 @@ enum class EventKind {
   Exposed,
   Moved,
   PointerEnter,
+  FocusGained,  // modifiers: the keyboard's as the window gets the focus
+  FocusLost,
 };
 
 enum Modifier : unsigned {
@@ -127,7 +129,8 @@ struct InputEvent {
 
 // Takes the next native event (false when none is pending).
 bool pollEvent(InputEvent* event);
-// Waits at most `milliseconds` for a native event to arrive, without taking it.
+// Waits at most `milliseconds` (no limit when negative) for a native event to arrive, without
+// taking it.
 void waitForEvent(int milliseconds);
 
 // ------------------------------------------------------------------ GL

@@ -87,6 +87,13 @@ bool translate(const SDL_Event& e, InputEvent* out) {
           ev.y = e.window.data2;
           break;
         case SDL_WINDOWEVENT_ENTER: ev.kind = EventKind::PointerEnter; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          // Keys pressed or let go while another program had the focus reached no window:
+          // the keyboard itself says which modifiers are held now.
+          ev.kind = EventKind::FocusGained;
+          ev.modifiers = modifiersOf(static_cast<Uint16>(SDL_GetModState()));
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: ev.kind = EventKind::FocusLost; break;
         default: return false;
       }
       break;
@@ -109,7 +116,11 @@ bool pollEvent(InputEvent* event) {
 }
 
 void waitForEvent(int milliseconds) {
-  if (videoReady()) SDL_WaitEventTimeout(nullptr, milliseconds);
+  if (!videoReady()) return;
+  if (milliseconds < 0)
+    SDL_WaitEvent(nullptr);
+  else
+    SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
 }  // namespace platform::sdl

@@ -98,4 +98,8 @@ bool pushCloseRequest(std::uint32_t window) { return pushWindowEvent(window, SDL
 
 bool pushMoved(std::uint32_t window, int x, int y) { return pushWindowEvent(window, SDL_WINDOWEVENT_MOVED, x, y); }
 
+bool pushFocus(std::uint32_t window, bool gained) {
+  return pushWindowEvent(window, gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
+}
+
 }  // namespace platform::sdl::test

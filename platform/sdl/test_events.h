@@ -19,5 +19,7 @@ bool pushWheel(std::uint32_t nativeWindow, int steps);
 bool pushCloseRequest(std::uint32_t nativeWindow);
 // The desktop moved the native window to (x, y) on the screen.
 bool pushMoved(std::uint32_t nativeWindow, int x, int y);
+// The window got (or lost) the keyboard focus.
+bool pushFocus(std::uint32_t nativeWindow, bool gained);
 
 }  // namespace platform::sdl::test

@@ -1,6 +1,7 @@
 // Pointer capture, the pointer's screen position, the foreground window and the clock.
 #include "platform/sdl/backend.h"
 #include "platform/user/input_state.h"
+#include "platform/user/message_queue.h"
 #include "platform/user/window_tree.h"
 
 namespace platform::user {
@@ -81,3 +82,5 @@ HWND GetForegroundWindow() {
 }
 
 DWORD GetTickCount() { return platform::sdl::ticks(); }
+
+SHORT GetKeyState(int virtualKey) { return platform::user::keyState(virtualKey); }

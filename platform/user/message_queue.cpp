@@ -1,7 +1,10 @@
 // The message queue: posting, peeking, getting, sending and dispatching.
 #include "platform/user/message_queue.h"
 
+#include <array>
+#include <chrono>
 #include <deque>
+#include <thread>
 
 #include "platform/sdl/backend.h"
 #include "platform/user/window_tree.h"
@@ -28,6 +31,39 @@ std::deque<Queued>& input() {
 }
 
 unsigned gKeyModifiers = 0;
+// Which keys are down, as of the last input message taken: index by virtual key.
+std::array<bool, 256> gKeysDown{};
+
+void holdModifiers(unsigned modifiers) {
+  gKeyModifiers = modifiers;
+  gKeysDown[VK_SHIFT] = (modifiers & sdl::ModShift) != 0;
+  gKeysDown[VK_CONTROL] = (modifiers & sdl::ModControl) != 0;
+  gKeysDown[VK_MENU] = (modifiers & sdl::ModAlt) != 0;
+}
+
+// The key state follows the input messages as they are taken, as the system's does: a key
+// message sets its key and the modifiers it carries; the focus going releases every key, and
+// the focus coming back holds the modifiers the keyboard held at that moment.
+void takeInputState(const Queued& q) {
+  switch (q.msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      // The key's own message has the last word on it (a modifier key's event may carry the
+      // modifiers from just before it).
+      holdModifiers(q.modifiers);
+      if (q.msg.wParam < gKeysDown.size())
+        gKeysDown[q.msg.wParam] = q.msg.message == WM_KEYDOWN || q.msg.message == WM_SYSKEYDOWN;
+      break;
+    case WM_KILLFOCUS:
+    case WM_SETFOCUS:
+      gKeysDown.fill(false);
+      holdModifiers(q.modifiers);
+      break;
+    default: break;
+  }
+}
 
 MSG stamp(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   MSG m{window, message, wParam, lParam, GetTickCount(), {0, 0}};
@@ -93,6 +129,13 @@ void discardMessagesFor(HWND window) {
 
 unsigned messageKeyModifiers() { return gKeyModifiers; }
 
+SHORT keyState(int virtualKey) {
+  if (virtualKey == VK_CAPITAL) return (gKeyModifiers & sdl::ModCapsLock) ? 1 : 0;
+  if (virtualKey == VK_NUMLOCK) return (gKeyModifiers & sdl::ModNumLock) ? 1 : 0;
+  if (virtualKey < 0 || virtualKey >= static_cast<int>(gKeysDown.size())) return 0;
+  return gKeysDown[static_cast<std::size_t>(virtualKey)] ? static_cast<SHORT>(-0x8000) : 0;
+}
+
 }  // namespace platform::user
 
 using namespace platform::user;
@@ -105,7 +148,7 @@ BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT re
       if (!matches(it->msg, window, filterMin, filterMax)) continue;
       *msg = it->msg;
       if (removeFlags & PM_REMOVE) {
-        if (it->input && isKeyMessage(it->msg.message)) gKeyModifiers = it->modifiers;
+        if (it->input) takeInputState(*it);
         q->erase(it);
       }
       return TRUE;
@@ -131,6 +174,29 @@ BOOL GetMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
     // rather than wait forever.
     if (!platform::sdl::videoReady()) return -1;
     platform::sdl::waitForEvent(10);
+  }
+}
+
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
+                                DWORD wakeMask) {
+  (void)waitAll;
+  if (count != 0 || handles != nullptr || wakeMask == 0) return WAIT_FAILED;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
+  for (;;) {
+    MSG m{};
+    if (PeekMessageA(&m, 0, 0, 0, PM_NOREMOVE)) return WAIT_OBJECT_0 + count;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
+    if (milliseconds != INFINITE && left <= 0) return WAIT_TIMEOUT;
+    if (!platform::sdl::videoReady()) {
+      // Nothing can arrive on this one thread: a limited wait just lets its time pass.
+      if (milliseconds == INFINITE) return WAIT_FAILED;
+      std::this_thread::sleep_for(std::chrono::milliseconds(left));
+      return WAIT_TIMEOUT;
+    }
+    // A native event that makes no message (a move outside the window, say) ends SDL's wait
+    // too; the loop then waits again for what is left of the time.
+    platform::sdl::waitForEvent(milliseconds == INFINITE ? -1 : static_cast<int>(left));
   }
 }
 

@@ -19,6 +19,8 @@ void discardMessagesFor(HWND window);
 // The modifier keys as of the last key message taken from the queue (sdl::Modifier bits);
 // TranslateMessage reads them, as the system reads its key state.
 unsigned messageKeyModifiers();
+// GetKeyState's answer.
+SHORT keyState(int virtualKey);
 
 // Turns every pending native event into queued messages (platform/user/native_input.cpp).
 void pumpNativeEvents();

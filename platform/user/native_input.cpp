@@ -166,6 +166,9 @@ void handle(const InputEvent& e) {
     case EventKind::Exposed: InvalidateRect(top, nullptr, FALSE); break;
     case EventKind::Moved: followNativeMove(top, e); break;
     case EventKind::PointerEnter: showClassCursor(top, true); break;
+    // Through the input queue, so that the key state changes in order with the key messages.
+    case EventKind::FocusGained: postInputMessage(top, WM_SETFOCUS, 0, 0, e.modifiers); break;
+    case EventKind::FocusLost: postInputMessage(top, WM_KILLFOCUS, 0, 0, 0); break;
     case EventKind::None: break;
   }
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The installed tree workshop, started from an empty folder: its window shows the tree, a drag
-# of the levels slider with the real pointer changes the picture, and Escape ends it with exit
-# code 0, leaving the folder it was started in as it was.
+# The installed tree workshop, started from an empty folder: its window shows the tree, it
+# waits without using the processor while nothing happens, a drag of the levels slider with the
+# real pointer changes the picture, and Escape ends it with exit code 0, leaving the folder it
+# was started in as it was.
 # e2e-target: workshop
 # Usage: installed_workshop.sh WORKSHOP_BINARY (the build it belongs to is installed)
 source "$(dirname "$0")/../../scripts/e2e-common.sh"
@@ -33,9 +34,26 @@ steady() {
   done
 }
 
+# Processor time the program has used, in clock ticks (user and system, /proc/PID/stat).
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$E2E_DEMO_PID/stat"; }
+
 E2E_DEMO_DIR="$elsewhere" e2e_start_demo "$E2E_PREFIX/bin/glgrove-workshop"
 window="$(e2e_wait_window "$title" 60)"
 steady "$E2E_TMP/before.png"
+
+# Idle: the pointer away from the window, nothing typed. A loop that draws on every pass takes
+# most of a core here; one that waits for messages takes next to nothing. The bound (5% of a
+# core) leaves room for a slow, busy machine and none for a loop that never waits.
+xdotool mousemove $((E2E_SCREEN_WIDTH - 1)) $((E2E_SCREEN_HEIGHT - 1))
+sleep 1
+idle_seconds=5
+hz="$(getconf CLK_TCK)"
+start="$(cpu_ticks)"
+sleep "$idle_seconds"
+used=$(($(cpu_ticks) - start))
+percent=$((used * 100 / (hz * idle_seconds)))
+e2e_log "idle for ${idle_seconds} s: $used ticks of $((hz * idle_seconds)), ${percent}% of a core"
+[ "$percent" -le 5 ] || e2e_fail "the idle workshop used ${percent}% of a core over ${idle_seconds} s"
 
 # The levels slider: the second parameter row of the panel, which stands at (8, 8) in the
 # window. A drag from its middle to its left end takes the fractal tree down to no forks.

@@ -9,18 +9,23 @@
 
 namespace trees {
 
-bool openGlWindow(std::string& error) {
-  // CREATEOGLWINDOW's steps with the demo's arguments, each one's result looked at.
+bool openGlWindow(std::string& error) { return openGlWindow(demo::kTitle, demo::kWidth, demo::kHeight, error); }
+
+bool openGlWindow(const char* title, int width, int height, std::string& error) {
+  // CREATEOGLWINDOW's steps, each one's result looked at.
   FULLSCREEN = false;
-  WIDTH = demo::kWidth;
-  HEIGHT = demo::kHeight;
+  WIDTH = width;
+  HEIGHT = height;
   BITS = demo::kBits;
   OGLWINDOWSETTING(ARROW, "", GENERIC, "");
   HeldStderr held;
   const char* failed = nullptr;
-  if (!WINDOWREGISTER()) {
+  // The classes stay registered for the rest of the process, as on the system: a window
+  // opened again (a test's second workshop) registers nothing.
+  static bool registered = false;
+  if (!registered && !(registered = WINDOWREGISTER())) {
     failed = "cannot register the window class";
-  } else if ((HWINDOW = WINDOWCREATE(demo::kTitle)) == 0) {
+  } else if ((HWINDOW = WINDOWCREATE(title)) == 0) {
     failed = "cannot open a window";
   } else if (!WINDOWINIT(HWINDOW) || glGetString(GL_VERSION) == nullptr) {
     failed = "cannot make an OpenGL context for the window";

@@ -13,4 +13,7 @@ namespace trees {
 // printed meanwhile is folded into that reason instead of reaching standard error.
 bool openGlWindow(std::string& error);
 
+// The same for a window of another title and client size (the workshop's).
+bool openGlWindow(const char* title, int width, int height, std::string& error);
+
 }  // namespace trees

@@ -2,6 +2,9 @@
 // the undo steps of every parameter change.
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <filesystem>
+#include <memory>
 
 #include "app/headless_run.h"
 #include "framework/framework.h"
@@ -22,6 +25,28 @@ void report(State& s, const std::string& text, bool error) {
   s.statusIsError = error;
 }
 
+// The next chooser opens where this file is.
+void used(State& s, const std::string& path) {
+  std::error_code failed;
+  const std::filesystem::path folder = std::filesystem::absolute(path, failed).parent_path();
+  if (!failed) s.lastFolder = folder.string();
+}
+
+std::string& pathFor(State& s, ChooserFor purpose) {
+  switch (purpose) {
+    case ChooserFor::Export: return s.exportPath;
+    case ChooserFor::Screenshot: return s.screenshotPath;
+    default: return s.paramsPath;
+  }
+}
+
+// The export's format follows the extension of a chosen path.
+void formatFromPath(State& s) {
+  const std::string extension = std::filesystem::path(s.exportPath).extension().string();
+  if (extension == ".obj") s.exportFormat = ExportFormat::Obj;
+  if (extension == ".glb") s.exportFormat = ExportFormat::Glb;
+}
+
 }  // namespace
 
 void commitChange(State& s, const trees::TreeParams& before) {
@@ -36,16 +61,22 @@ void exportTree(State& s) {
   trees::Model model;
   std::vector<trees::OutputFile> files;
   std::string error;
-  if (!s.everBuilt || !s.recorder || !trees::checkTextures(trees::subjectOf(s.built), error) ||
-      !trees::captureModel(*s.recorder, trees::subjectOf(s.built), model, error) ||
-      !trees::encodeFiles(model, s.exportPath, files, error) ||
-      !trees::replaceFiles(files, error)) {
+  bool written = false;
+  try {
+    written = s.everBuilt && s.recorder && trees::checkTextures(trees::subjectOf(s.built), error) &&
+              trees::captureModel(*s.recorder, trees::subjectOf(s.built), model, error) &&
+              trees::encodeFiles(model, s.exportPath, files, error) && trees::replaceFiles(files, error);
+  } catch (const std::exception& e) {
+    error = e.what();  // the welding ran out of memory, say: the workshop goes on
+  }
+  if (!written) {
     report(s, "export failed: " + error, true);
     return;
   }
-  std::string written = "wrote";
-  for (const auto& file : files) written += " " + file.first;
-  report(s, written, false);
+  used(s, s.exportPath);
+  std::string names = "wrote";
+  for (const auto& file : files) names += " " + file.first;
+  report(s, names, false);
 }
 
 void saveScreenshot(State& s) {
@@ -62,6 +93,7 @@ void saveScreenshot(State& s) {
     report(s, "screenshot failed: " + (error.empty() ? std::string("no picture") : error), true);
     return;
   }
+  used(s, s.screenshotPath);
   report(s, "wrote " + s.screenshotPath, false);
 }
 
@@ -72,6 +104,7 @@ void saveParams(State& s) {
     report(s, "save failed: " + error, true);
     return;
   }
+  used(s, s.paramsPath);
   report(s, "wrote " + s.paramsPath, false);
 }
 
@@ -85,7 +118,44 @@ void loadParams(State& s) {
   const trees::TreeParams before = s.params;
   s.params = loaded;
   commitChange(s, before);
+  used(s, s.paramsPath);
   report(s, "loaded " + s.paramsPath, false);
+}
+
+void openChooser(State& s, ChooserFor purpose) {
+  static const char* const kTitles[] = {"Export the tree", "Save the screenshot", "Save the parameters",
+                                        "Load parameters"};
+  ChooserRequest request;
+  request.title = kTitles[static_cast<int>(purpose)];
+  request.folder = s.lastFolder.empty() ? s.startFolder : s.lastFolder;
+  request.writes = purpose != ChooserFor::Load;
+  request.name = std::filesystem::path(pathFor(s, purpose)).filename().string();
+  auto chooser = std::make_unique<FileChooser>();
+  std::string error;
+  if (!chooser->start(request, error)) {
+    report(s, error, true);
+    return;
+  }
+  s.chooser = std::move(chooser);
+  s.chooserFor = purpose;
+}
+
+bool takeChooserAnswer(State& s) {
+  std::string chosen;
+  if (!s.chooser || !s.chooser->poll(chosen)) return false;
+  s.chooser.reset();
+  if (chosen.empty()) return true;  // cancelled: the typed path stays
+  pathFor(s, s.chooserFor) = chosen;
+  switch (s.chooserFor) {
+    case ChooserFor::Export:
+      formatFromPath(s);
+      s.exportRequested = true;  // in the next pass, after a frame that says so
+      break;
+    case ChooserFor::Screenshot: s.screenshotRequested = true; break;
+    case ChooserFor::Save: saveParams(s); break;
+    case ChooserFor::Load: loadParams(s); break;
+  }
+  return true;
 }
 
 }  // namespace workshop

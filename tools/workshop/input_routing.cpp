@@ -16,9 +16,7 @@ constexpr int kMessagesPerPass = 64;
 // How much nearer one step of the wheel brings the view, in scene units.
 constexpr float kWheelStep = 1.0f;
 
-enum class Owner { None, Panel, View };
-Owner gPointerOwner = Owner::None;  // who has the press that is going on
-bool gControlDown = false;
+using Owner = PointerOwner;
 
 float pointerX(LPARAM l) { return static_cast<float>(static_cast<short>(LOWORD(static_cast<std::uintptr_t>(l)))); }
 float pointerY(LPARAM l) { return static_cast<float>(static_cast<short>(HIWORD(static_cast<std::uintptr_t>(l)))); }
@@ -38,10 +36,10 @@ bool isKey(UINT m) {
 // panel needs a frame of its own, as ImGui before 1.87 sees only the state at each frame.
 bool routePointer(State& s, const MSG& m) {
   ImGuiIO& io = ImGui::GetIO();
-  if (isPress(m.message) && gPointerOwner == Owner::None)
-    gPointerOwner = overPanel(s, m.lParam) ? Owner::Panel : Owner::View;
-  const Owner owner = gPointerOwner;
-  if (isRelease(m.message)) gPointerOwner = Owner::None;
+  if (isPress(m.message) && s.pointerOwner == Owner::None)
+    s.pointerOwner = overPanel(s, m.lParam) ? Owner::Panel : Owner::View;
+  const Owner owner = s.pointerOwner;
+  if (isRelease(m.message)) s.pointerOwner = Owner::None;
   if (owner == Owner::Panel) {
     feedPanelMessage(io, m.message, m.wParam, m.lParam);
     return m.message != WM_MOUSEMOVE;
@@ -72,14 +70,15 @@ void routeWheel(State& s, const MSG& m) {
 void routeKey(State& s, const MSG& m) {
   ImGuiIO& io = ImGui::GetIO();
   const int vk = static_cast<int>(m.wParam);
-  if (vk == VK_CONTROL && (m.message == WM_KEYDOWN || m.message == WM_KEYUP))
-    gControlDown = m.message == WM_KEYDOWN;
   // A text field being edited takes every key, Escape included: it leaves the field.
   if (io.WantTextInput) {
     feedPanelMessage(io, m.message, m.wParam, m.lParam);
     return;
   }
-  if (m.message == WM_KEYDOWN && gControlDown && !ImGui::IsAnyItemActive()) {
+  // The keyboard's state as this key arrives: a Ctrl let go while another program had the
+  // focus is up here, though this window never saw it released.
+  const bool control = GetKeyState(VK_CONTROL) < 0;
+  if (m.message == WM_KEYDOWN && control && !ImGui::IsAnyItemActive()) {
     if (vk == 'Z') {
       undoChange(s);
       return;
@@ -94,24 +93,35 @@ void routeKey(State& s, const MSG& m) {
   if (m.message != WM_CHAR && m.message != WM_SYSCHAR) DispatchMessageA(&m);
 }
 
+// The focus went: keys let go elsewhere never reach this window, so the panel lets go of the
+// modifiers now, as the key state did.
+void releaseModifiers() {
+  ImGuiIO& io = ImGui::GetIO();
+  for (const int vk : {VK_CONTROL, VK_SHIFT, VK_MENU}) feedPanelMessage(io, WM_KEYUP, static_cast<WPARAM>(vk), 0);
+}
+
 }  // namespace
 
-void pumpMessages(State& s) {
+bool pumpMessages(State& s) {
+  bool took = false;
   for (int i = 0; i < kMessagesPerPass; ++i) {
     MSG m{};
-    if (!PeekMessageA(&m, 0, 0, 0, PM_REMOVE)) return;
+    if (!PeekMessageA(&m, 0, 0, 0, PM_REMOVE)) return took;
+    took = true;
     TranslateMessage(&m);
     if (m.message == WM_MOUSEMOVE || isPress(m.message) || isRelease(m.message)) {
-      if (routePointer(s, m)) return;
+      if (routePointer(s, m)) return took;
     } else if (m.message == WM_MOUSEWHEEL) {
       routeWheel(s, m);
     } else if (isKey(m.message)) {
       routeKey(s, m);
     } else {
+      if (m.message == WM_KILLFOCUS) releaseModifiers();
       DispatchMessageA(&m);
     }
-    if (!ACTIVE) return;
+    if (!ACTIVE) return took;
   }
+  return took;
 }
 
 }  // namespace workshop

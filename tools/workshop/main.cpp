@@ -56,8 +56,8 @@ int main(int argc, char** argv) {
     workshop::closeWorkshop();
     return 1;
   }
-  while (workshop::workshopPass()) {
-  }
+  // A pass draws only when something changed; between passes the program waits for input.
+  while (workshop::workshopPass()) workshop::waitForNextPass();
   workshop::closeWorkshop();
   return 0;
 }

@@ -117,6 +117,17 @@ void setExtension(std::string& path, const char* extension) {
   path += extension;
 }
 
+// A button that opens the desktop's file chooser for a path, beside the typed path and its
+// own button; none when the desktop has no chooser. One chooser is open at a time.
+void chooserButton(State& s, bool available, const char* label, const char* name, ChooserFor purpose) {
+  if (!available) return;
+  ImGui::SameLine();
+  ImGui::BeginDisabled(s.chooser != nullptr);
+  if (ImGui::Button(label)) openChooser(s, purpose);
+  ImGui::EndDisabled();
+  remember(s, name);
+}
+
 void files(State& s) {
   int format = s.exportFormat == ExportFormat::Glb ? 0 : 1;
   const int was = format;
@@ -127,21 +138,25 @@ void files(State& s) {
     s.exportFormat = format == 0 ? ExportFormat::Glb : ExportFormat::Obj;
     setExtension(s.exportPath, format == 0 ? ".glb" : ".obj");
   }
-  ImGui::SetNextItemWidth(250.0f);
+  const bool chooser = !chooserCommand({}).empty();
+  const float pathWidth = chooser ? 150.0f : 250.0f;
+  ImGui::SetNextItemWidth(pathWidth);
   ImGui::InputText("##export path", &s.exportPath);
   remember(s, "export path");
   ImGui::SameLine();
   if (ImGui::Button("Export")) s.exportRequested = true;
   remember(s, "export");
+  chooserButton(s, chooser, "Export...", "export chooser", ChooserFor::Export);
 
-  ImGui::SetNextItemWidth(250.0f);
+  ImGui::SetNextItemWidth(pathWidth);
   ImGui::InputText("##screenshot path", &s.screenshotPath);
   remember(s, "screenshot path");
   ImGui::SameLine();
   if (ImGui::Button("Screenshot")) s.screenshotRequested = true;
   remember(s, "screenshot");
+  chooserButton(s, chooser, "Screenshot...", "screenshot chooser", ChooserFor::Screenshot);
 
-  ImGui::SetNextItemWidth(250.0f);
+  ImGui::SetNextItemWidth(pathWidth);
   ImGui::InputText("##params path", &s.paramsPath);
   remember(s, "params path");
   ImGui::SameLine();
@@ -150,6 +165,9 @@ void files(State& s) {
   ImGui::SameLine();
   if (ImGui::Button("Load")) loadParams(s);
   remember(s, "load");
+  chooserButton(s, chooser, "Save...", "save chooser", ChooserFor::Save);
+  chooserButton(s, chooser, "Load...", "load chooser", ChooserFor::Load);
+  if (s.chooser) ImGui::TextUnformatted("The file chooser is open.");
 }
 
 // A tree above the heavy limit waits here until the user says to build it or goes back.

@@ -2,7 +2,9 @@
 // draws of the lists (the same recording and welding the export makes, so the counts are the
 // export's). The welding runs beside the drawing of the view that shows the new tree.
 #include <chrono>
+#include <exception>
 #include <future>
+#include <string>
 #include <memory>
 #include <system_error>
 #include <utility>
@@ -40,10 +42,10 @@ void countTriangles(State& s, double msSoFar) {
   }
   s.stats.buildMs += msBetween(start, Clock::now());
   auto recorded = std::make_shared<mesh_capture::TriangleSoup>(std::move(soup));
-  const auto weld = [recorded] {
+  const auto weld = [recorded, weldWith = s.weld] {
     const Clock::time_point weldStart = Clock::now();
     PendingCounts counts;
-    trees::weldRecording(*recorded, counts.model);
+    weldWith(*recorded, counts.model);
     counts.ms = msBetween(weldStart, Clock::now());
     return counts;
   };
@@ -52,6 +54,20 @@ void countTriangles(State& s, double msSoFar) {
   } catch (const std::system_error&) {
     s.pendingCounts = std::async(std::launch::deferred, weld);  // no thread to be had: when taken
   }
+}
+
+// The counts of the last rebuild, or false with the reason the welding gave; an exception from
+// the other thread reaches this one through the future.
+bool takeWelded(State& s, PendingCounts& counts, std::string& error) {
+  try {
+    counts = s.pendingCounts.get();
+    return true;
+  } catch (const std::exception& e) {
+    error = e.what();
+  } catch (...) {
+    error = "an unknown error";
+  }
+  return false;
 }
 
 }  // namespace
@@ -82,13 +98,33 @@ void rebuildIfChanged(State& s) {
 
 void takeCounts(State& s) {
   if (!s.pendingCounts.valid()) return;
-  const PendingCounts counts = s.pendingCounts.get();
+  PendingCounts counts;
+  std::string error;
+  if (!takeWelded(s, counts, error)) {
+    s.status = "cannot count the triangles: " + error;
+    s.statusIsError = true;
+    // Back to the last tree whose counts were made (rebuilt in the next pass), unless that is
+    // the one just tried.
+    if (s.everCounted) {
+      if (!(s.lastCounted == s.built)) s.params = s.lastCounted;
+      s.stats = s.lastCountedStats;
+    }
+    return;
+  }
   const trees::Model& model = counts.model;
   for (const auto& part : model.parts)
     s.stats.parts.push_back({trees::materialNameOf(part.texture), part.vertices.size(), part.triangleCount()});
   s.stats.vertices = model.vertexCount();
   s.stats.triangles = model.triangleCount();
   s.stats.buildMs += counts.ms;
+  s.everCounted = true;
+  s.lastCounted = s.built;
+  s.lastCountedStats = s.stats;
+}
+
+bool countsReady(const State& s) {
+  return s.pendingCounts.valid() &&
+         s.pendingCounts.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
 }
 
 }  // namespace workshop

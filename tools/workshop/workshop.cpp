@@ -3,11 +3,16 @@
 #include <imgui.h>
 #include <imgui_impl_opengl2.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <utility>
 
 #include "app/demo.h"
 #include "framework/framework.h"
 #include "tools/mesh_capture/triangle_recorder.h"
+#include "tools/trees/capture.h"
+#include "tools/trees/gl_window.h"
 #include "tools/trees/textures.h"
 #include "tools/workshop/imgui_input.h"
 #include "tools/workshop/panel_cache.h"
@@ -19,6 +24,25 @@ using Clock = std::chrono::steady_clock;
 Clock::time_point gLastFrame;
 Clock::time_point gLastRateShown;
 PanelCache gPanelCache;
+
+// What openWorkshop has set up, so that closeWorkshop undoes that and nothing else.
+struct Started {
+  bool window = false;
+  bool imguiContext = false;
+  bool imguiRenderer = false;
+};
+Started gStarted;
+
+// Frames drawn after input with nothing new, for ImGui to show what the input did.
+constexpr int kSettleFrames = 3;
+// While something runs beside the loop (the welding), how often it is looked at.
+constexpr DWORD kRunningPollMs = 5;
+// An open file chooser's answer is looked for this often: soon after it closes, at no cost.
+constexpr DWORD kChooserPollMs = 50;
+// A held widget may change with time alone (a slider held at its end); a text field's cursor
+// blinks. Either gets a frame this often with no input.
+constexpr DWORD kHeldWidgetMs = 50;
+constexpr DWORD kCursorBlinkMs = 200;
 
 void newPanelFrame() {
   ImGuiIO& io = ImGui::GetIO();
@@ -38,25 +62,25 @@ void newPanelFrame() {
   ImGui::NewFrame();
 }
 
-}  // namespace
-
-State& state() {
-  static State s;
-  return s;
+// Something that the next frame must show, beyond input: a rebuild to make, a step announced
+// for the next pass, the welding's counts, the popup of a heavy tree.
+bool frameDue(const State& s) {
+  // A heavy tree waiting for the user's answer is no news: its question is on show.
+  const bool rebuild = !s.everBuilt || (s.params != s.built && !s.awaitingConfirmation);
+  return s.framesWanted > 0 || rebuild || s.announcedBuild || s.exportRequested || s.screenshotRequested ||
+         countsReady(s);
 }
 
-bool openWorkshop(const std::string& dataDir, const trees::TreeParams& first, std::string& error) {
+bool openSteps(const std::string& dataDir, const trees::TreeParams& first, std::string& error) {
   State& s = state();
   s.dataDir = dataDir;
-  OGLWINDOWSETTING(ARROW, "", GENERIC, "");
-  CREATEOGLWINDOW(kTitle, kWindowWidth, kWindowHeight, 32, false);
-  // The demo's GL start-up and light.
-  OPENGL_INIT(100.0, 0.0, 0.0, 0.0, 0.0);
-  SETGLREFRACTIVE();
-  SETGLLIGHT(GL_LIGHT0, 0.0f, 0.0f, 0.0f, 0.1f);
-  if (!trees::findTextureFiles(dataDir, error) ||
-      !trees::loadTexturesAndTrees(trees::subjectOf(first), dataDir, error))
-    return false;
+  std::error_code failed;
+  s.startFolder = std::filesystem::current_path(failed).string();
+  // The files first: a folder without them needs no window to say so.
+  if (!trees::findTextureFiles(dataDir, error)) return false;
+  gStarted.window = true;  // a half-made window is closed as well
+  if (!trees::openGlWindow(kTitle, kWindowWidth, kWindowHeight, error)) return false;
+  if (!trees::loadTexturesAndTrees(trees::subjectOf(first), dataDir, error)) return false;
   // A texture that could not be read leaves the tree untextured on show; the export that
   // would write it so is refused, and the panel says why from the start.
   std::string unread;
@@ -66,24 +90,49 @@ bool openWorkshop(const std::string& dataDir, const trees::TreeParams& first, st
   }
   s.recorder = std::make_unique<mesh_capture::TriangleRecorder>();
 
-  IMGUI_CHECKVERSION();
-  ImGui::CreateContext();
+  if (!IMGUI_CHECKVERSION() || !ImGui::CreateContext()) {
+    error = "cannot start the panel (Dear ImGui)";
+    return false;
+  }
+  gStarted.imguiContext = true;
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // the panel's layout is fixed: nothing to remember between runs
   setUpPanelInput(io);
-  ImGui_ImplOpenGL2_Init();
+  if (!ImGui_ImplOpenGL2_Init()) {
+    error = "cannot start the panel's OpenGL drawing (Dear ImGui)";
+    return false;
+  }
+  gStarted.imguiRenderer = true;
   gLastFrame = Clock::now();
 
   s.params = first;
   rebuildIfChanged(s);
+  s.framesWanted = kSettleFrames;  // ImGui lays the panel out over its first frames
   return true;
+}
+
+}  // namespace
+
+State& state() {
+  static State s;
+  return s;
+}
+
+bool openWorkshop(const std::string& dataDir, const trees::TreeParams& first, std::string& error) {
+  state().weld = trees::weldRecording;
+  return openSteps(dataDir, first, error);
 }
 
 bool workshopPass() {
   State& s = state();
-  pumpMessages(s);
+  if (pumpMessages(s)) s.framesWanted = kSettleFrames;
+  if (takeChooserAnswer(s)) s.framesWanted = kSettleFrames;
   if (!ACTIVE) return false;
+  if (!frameDue(s)) return true;
+  if (s.framesWanted > 0) --s.framesWanted;
+  const bool wasAwaiting = s.awaitingConfirmation;
   rebuildIfChanged(s);
+  if (s.awaitingConfirmation && !wasAwaiting) s.framesWanted = kSettleFrames;  // the question opens
   drawView(s);
   if (s.screenshotRequested) {
     s.screenshotRequested = false;
@@ -95,7 +144,26 @@ bool workshopPass() {
   }
   panelFrame();
   SwapBuffers(DCWINDOW);
+  ++s.framesDrawn;
   return ACTIVE;
+}
+
+DWORD idleWait() {
+  const State& s = state();
+  if (frameDue(s)) return 0;
+  if (s.pendingCounts.valid()) return kRunningPollMs;
+  if (s.chooser) return kChooserPollMs;
+  if (!gStarted.imguiContext) return INFINITE;
+  if (ImGui::IsAnyItemActive()) return ImGui::GetIO().WantTextInput ? kCursorBlinkMs : kHeldWidgetMs;
+  return INFINITE;
+}
+
+void waitForNextPass() {
+  const DWORD wait = idleWait();
+  if (wait == 0) return;
+  // Time running out is news too: whatever asked for the time-out gets its frame.
+  if (MsgWaitForMultipleObjects(0, nullptr, FALSE, wait, QS_ALLINPUT) == WAIT_TIMEOUT && wait != INFINITE)
+    state().framesWanted = std::max(state().framesWanted, 1);
 }
 
 void panelFrame() {
@@ -109,12 +177,17 @@ void panelFrame() {
 
 void closeWorkshop() {
   State& s = state();
-  takeCounts(s);
-  s.recorder.reset();
-  gPanelCache.release();
-  ImGui_ImplOpenGL2_Shutdown();
-  ImGui::DestroyContext();
-  DELETEOGLWINDOW();
+  if (s.pendingCounts.valid()) s.pendingCounts.wait();  // the welding thread ends before the process does
+  s.pendingCounts = {};
+  if (gStarted.imguiRenderer) {
+    gPanelCache.release();
+    ImGui_ImplOpenGL2_Shutdown();
+  }
+  if (gStarted.imguiContext) ImGui::DestroyContext();
+  State fresh;
+  s = std::move(fresh);
+  if (gStarted.window) DELETEOGLWINDOW();
+  gStarted = Started{};
 }
 
 }  // namespace workshop

@@ -5,18 +5,22 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/win32.h"
 #include "tools/trees/params.h"
 #include "tools/trees/model.h"
+#include "tools/workshop/file_chooser.h"
 #include "tools/workshop/undo_stack.h"
 
 namespace mesh_capture {
 class TriangleRecorder;
+struct TriangleSoup;
 }
 
 namespace workshop {
@@ -55,6 +59,12 @@ struct Rect {
 
 enum class ExportFormat { Glb, Obj };
 
+// What a file chooser's answer is for.
+enum class ChooserFor { Export, Screenshot, Save, Load };
+
+// Who has the pointer press that is going on: its messages all go there until the release.
+enum class PointerOwner { None, Panel, View };
+
 // Builds above this many triangles ask first; above kAnnouncedTriangles the frame before the
 // build says that it is coming.
 inline constexpr std::size_t kHeavyTriangles = 2'000'000;
@@ -72,12 +82,24 @@ struct State {
   trees::TreeParams editStart;  // the set when the widget being dragged was pressed
   Statistics stats;
   std::future<PendingCounts> pendingCounts;  // the counts of the last rebuild, until the panel takes them
+  // Welds a rebuild's recording on the other thread; tests put in one that fails.
+  std::function<void(mesh_capture::TriangleSoup&, trees::Model&)> weld;
+  // The last tree whose counts were made, and its statistics: what a failed welding goes back to.
+  bool everCounted = false;
+  trees::TreeParams lastCounted;
+  Statistics lastCountedStats;
 
   // Paths the panel's text fields hold, relative to the folder the program started in.
   std::string exportPath = "tree.glb";
   ExportFormat exportFormat = ExportFormat::Glb;
   std::string paramsPath = "tree.json";
   std::string screenshotPath = "workshop.png";
+  // The desktop's file chooser while one is open, and what its answer is for. It opens in the
+  // folder of the last file used, or the one the workshop was started in.
+  std::unique_ptr<FileChooser> chooser;
+  ChooserFor chooserFor = ChooserFor::Export;
+  std::string lastFolder;
+  std::string startFolder;
   std::string status;  // the outcome of the last action (files written, or the error)
   bool statusIsError = false;
   std::string clampNote;  // the range a typed value was brought into
@@ -93,8 +115,14 @@ struct State {
   bool screenshotRequested = false;
   bool exportRequested = false;
 
+  // Frames still to draw with nothing new: ImGui shows some changes (a hovered widget, a
+  // window fitting a new line) a frame or two after the input that made them.
+  int framesWanted = 0;
+  std::size_t framesDrawn = 0;
+
   Rect panel;                        // the panel window, as the last frame laid it out
   std::map<std::string, Rect> items;  // the panel's widgets by name, for scripted input
+  PointerOwner pointerOwner = PointerOwner::None;
 
   std::unique_ptr<mesh_capture::TriangleRecorder> recorder;
   std::string dataDir;
@@ -105,29 +133,44 @@ State& state();
 
 // Opens the framework window with the demo's GL start-up and light, loads the textures from
 // `dataDir`, sets up ImGui and builds the first tree. False, with a one-line reason, when the
-// textures cannot be read.
+// textures cannot be found or read, the window or its GL context cannot be made, or ImGui
+// cannot start; closeWorkshop then undoes what was done.
 bool openWorkshop(const std::string& dataDir, const trees::TreeParams& first, std::string& error);
 
-// One pass of the loop: the queued messages, a rebuild when the parameters changed, the view,
-// the panel and the swap. Returns false once the window has been closed.
+// One pass of the loop: the queued messages, a rebuild when the parameters changed, and, when
+// something changed, the view, the panel and the swap. Never waits. Returns false once the
+// window has been closed.
 bool workshopPass();
+
+// How long the loop may wait for a message before the next pass: 0 when a frame is due now,
+// a short time while something runs or animates (the welding, a text field's cursor, a held
+// widget, a file chooser), INFINITE when nothing will change without input.
+DWORD idleWait();
+
+// Waits for a message, or for idleWait() to run out, as a Windows program waits in its
+// message loop.
+void waitForNextPass();
 
 // The panel's own part of a pass: ImGui's frame, the panel, and its drawing over the view.
 void panelFrame();
 
-// Leaves ImGui and closes the window.
+// Leaves ImGui and closes the window: exactly what openWorkshop did, and resets the state, so
+// that the workshop may be opened again.
 void closeWorkshop();
 
 // --- parts of a pass, each in its own file
-void pumpMessages(State& s);                // input_routing.cpp
+bool pumpMessages(State& s);                // input_routing.cpp: true when a message was taken
 void rebuildIfChanged(State& s);            // tree_building.cpp
 void takeCounts(State& s);                  // tree_building.cpp: the last rebuild's counts into stats
+bool countsReady(const State& s);           // tree_building.cpp: the welding has ended, not yet taken
 void drawView(State& s);                    // tree_view.cpp
 void drawPanel(State& s);                   // panel.cpp
 void saveScreenshot(State& s);              // actions.cpp (the view without the panel)
 void exportTree(State& s);                  // actions.cpp
 void saveParams(State& s);                  // actions.cpp
 void loadParams(State& s);                  // actions.cpp
+void openChooser(State& s, ChooserFor purpose);  // actions.cpp
+bool takeChooserAnswer(State& s);           // actions.cpp: true when an open chooser ended
 // A parameter change the user made: one undo step from `before` to the current set.
 void commitChange(State& s, const trees::TreeParams& before);
 bool undoChange(State& s);

@@ -3,15 +3,23 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 #include "app/headless_run.h"
 #include "framework/framework.h"
+#include "platform/sdl/test_events.h"
+#include "platform/test_seams.h"
 #include "tests/tools/trees/export_fixture.h"
 #include "tools/workshop/panel_cache.h"
 #include "tools/trees/presets.h"
 #include "tools/trees/triangle_estimate.h"
+#include "tools/mesh_capture/triangle_recorder.h"
+#include "tools/trees/capture.h"
 #include "tools/trees/subject.h"
 #include "tools/workshop/workshop.h"
 
@@ -24,18 +32,88 @@ std::vector<char> bytesOf(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::vector<std::string> linesOf(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Stand-ins for the desktop's choosers, first on PATH while the object lives: each writes its
+// arguments, one a line, to `arguments` beside it and answers with the content of `answer`, or
+// ends with code 1 (cancelled) when there is none, as zenity and kdialog do.
+class StandInChoosers {
+ public:
+  explicit StandInChoosers(const std::vector<const char*>& programs) {
+    for (const char* program : programs) {
+      const auto script = bin_.path() / program;
+      std::ofstream(script) << "#!/bin/sh\nhere=\"$(dirname \"$0\")\"\nprintf '%s\\n' \"$@\" >\"$here/arguments\"\n"
+                               "[ -f \"$here/answer\" ] || exit 1\ncat \"$here/answer\"\n";
+      std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    }
+    const char* path = std::getenv("PATH");
+    path_ = path ? path : "";
+    // Only the stand-ins and what a shell needs: a chooser installed on this machine stays out.
+    setenv("PATH", (bin_.path().string() + ":/usr/bin:/bin").c_str(), 1);
+  }
+  ~StandInChoosers() { setenv("PATH", path_.c_str(), 1); }
+  void answer(const std::filesystem::path& chosen) { std::ofstream(bin_.path() / "answer") << chosen.string() << "\n"; }
+  void cancel() { std::filesystem::remove(bin_.path() / "answer"); }
+  std::vector<std::string> arguments() const { return linesOf(bin_.path() / "arguments"); }
+
+ private:
+  export_test::TempFolder bin_;
+  std::string path_;
+};
+
 class WorkshopRun : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  // Each test has a workshop of its own, as a new run of the program would: the window, ImGui,
+  // the state and the framework's view all start anew, whatever the test before left.
+  void SetUp() override {
+    for (std::int32_t& k : SETKEY) k = 0;
+    LEFTMOUSEDOWN = LEFTMOUSEDOWN2 = RIGHTMOUSEDOWN = RIGHTMOUSEDOWN2 = false;
+    XROT = YROT = DEPTH = DEPTH2 = 0.0f;
     std::string error;
     ASSERT_TRUE(workshop::openWorkshop(WORKSHOP_DATA_DIR, trees::presets()[3].params, error)) << error;
+    native_ = platform::seams::nativeWindowOf(HWINDOW);
+    ASSERT_NE(native_, 0u);
+    run(3);
+  }
+  void TearDown() override { workshop::closeWorkshop(); }
+
+  // Real native key events, as the keyboard would give them: through SDL's queue into the
+  // window's input queue, where the key state follows them.
+  struct NativeKey {
+    const char* name;
+    bool down;
+    unsigned modifiers = 0;
+  };
+  void pushKeys(std::initializer_list<NativeKey> keys) {
+    for (const NativeKey& k : keys) ASSERT_TRUE(platform::sdl::test::pushKey(native_, k.name, k.down, k.modifiers)) << k.name;
+  }
+  std::uint32_t native_ = 0;
+
+  // Runs passes, waiting between them as the program does, until the open chooser has ended
+  // and its answer has been acted on.
+  void untilChooserEnds() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (state().chooser) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the file chooser never ended";
+      ASSERT_TRUE(workshop::workshopPass());
+      workshop::waitForNextPass();
+    }
+    run(4);
   }
 
-  // Runs `passes` passes, posting what the script holds for each.
+  // Runs `passes` passes, posting what the script holds for each. Between passes it waits as
+  // the program does while something runs (the welding), but never without limit: what this
+  // test posts comes from this thread.
   void run(const demo::InputScript& script, int passes) {
     for (int p = 0; p < passes; ++p) {
       script.postDue(p);
       ASSERT_TRUE(workshop::workshopPass()) << "the workshop ended on pass " << p;
+      if (workshop::idleWait() != INFINITE) workshop::waitForNextPass();
     }
   }
   void run(int passes) { run(demo::InputScript(), passes); }
@@ -65,7 +143,6 @@ class WorkshopRun : public ::testing::Test {
     run(script, pass + 3);
   }
 
-  void SetUp() override { run(3); }
 };
 
 // Dragging the levels slider is one change, the tree follows it, Ctrl+Z brings it back;
@@ -73,7 +150,7 @@ class WorkshopRun : public ::testing::Test {
 // makes the same file from the saved parameter file.
 TEST_F(WorkshopRun, SliderDragUndoAndExportThroughTheButtons) {
   const std::size_t before = state().stats.triangles;
-  ASSERT_GT(before, 0u);
+  ASSERT_GT(before, 0u) << state().status;
   ASSERT_EQ(state().params.random.levels, 4);
 
   const workshop::Rect levels = item("levels slider");
@@ -88,10 +165,9 @@ TEST_F(WorkshopRun, SliderDragUndoAndExportThroughTheButtons) {
   EXPECT_EQ(XROT, 0.0f) << "the drag over the panel must not turn the view";
   EXPECT_EQ(YROT, 0.0f);
 
-  demo::InputScript undo;
-  undo.holdKey(VK_CONTROL, 0, 4);
-  undo.holdKey('Z', 1, 2);
-  run(undo, 8);
+  using platform::sdl::ModControl;
+  pushKeys({{"Left Ctrl", true, ModControl}, {"Z", true, ModControl}, {"Z", false, ModControl}, {"Left Ctrl", false}});
+  run(8);
   EXPECT_EQ(state().params.random.levels, 4);
   EXPECT_EQ(state().stats.triangles, before);
 
@@ -200,7 +276,11 @@ TEST_F(WorkshopRun, StatisticsAreTheExportedModelsCounts) {
     state().params = trees::presets()[preset].params;
     ASSERT_TRUE(workshop::workshopPass());
     const workshop::Statistics& stats = state().stats;
-    const trees::Model model = export_test::capture(trees::subjectOf(state().built));
+    // Through a recorder of this test's own GL context: each test opens the workshop anew.
+    mesh_capture::TriangleRecorder recorder;
+    trees::Model model;
+    std::string error;
+    ASSERT_TRUE(trees::captureModel(recorder, trees::subjectOf(state().built), model, error)) << error;
     ASSERT_EQ(stats.parts.size(), model.parts.size());
     for (std::size_t p = 0; p < model.parts.size(); ++p) {
       EXPECT_EQ(stats.parts[p].material, model.materials[p].name);
@@ -314,6 +394,172 @@ TEST_F(WorkshopRun, TypedValueIsClampedAndEscapeLeavesTheFieldFirst) {
   PostMessageA(HWINDOW, WM_KEYDOWN, VK_ESCAPE, 1);
   EXPECT_FALSE(workshop::workshopPass());
   EXPECT_FALSE(ACTIVE);
+}
+
+// Export..., Load... and Save... open the desktop's chooser in the folder the workshop started
+// in, then in the folder of the last file used; its answer is acted on (a cancel leaves the
+// typed path), and while it is open the workshop goes on drawing.
+TEST_F(WorkshopRun, FileChooserAnswersAreActedOn) {
+  StandInChoosers choosers({"zenity"});
+  export_test::TempFolder folder;
+  PostMessageA(HWINDOW, WM_MOUSEMOVE, 0, MAKELPARAM(900, 400));
+  run(4);  // the panel, drawn anew, now offers the chooser
+  state().exportPath = "tree.glb";
+
+  choosers.answer(folder.path() / "chosen.obj");
+  click("export chooser");
+  untilChooserEnds();
+  ASSERT_FALSE(state().statusIsError) << state().status;
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "chosen.obj")) << state().status;
+  EXPECT_EQ(state().exportFormat, workshop::ExportFormat::Obj);
+  const std::vector<std::string> exported = choosers.arguments();
+  for (const std::string& expected : {std::string("--file-selection"), std::string("--save"),
+                                      std::string("--confirm-overwrite"),
+                                      "--filename=" + (std::filesystem::current_path() / "tree.glb").string()})
+    EXPECT_NE(std::find(exported.begin(), exported.end(), expected), exported.end()) << expected;
+
+  const trees::TreeParams shown = state().params;
+  choosers.cancel();
+  click("load chooser");
+  untilChooserEnds();
+  EXPECT_EQ(state().paramsPath, "tree.json") << "a cancel leaves the typed path";
+  EXPECT_EQ(state().params, shown);
+  const std::vector<std::string> loading = choosers.arguments();
+  EXPECT_EQ(std::find(loading.begin(), loading.end(), "--save"), loading.end());
+  EXPECT_NE(std::find(loading.begin(), loading.end(), "--filename=" + folder.path().string() + "/"), loading.end())
+      << "the chooser opens where the last file went";
+
+  choosers.answer(folder.path() / "saved.json");
+  click("save chooser");
+  // The chooser runs beside the loop: frames go on while it is open.
+  const std::size_t frames = state().framesDrawn;
+  PostMessageA(HWINDOW, WM_MOUSEMOVE, 0, MAKELPARAM(900, 400));
+  run(1);
+  EXPECT_GT(state().framesDrawn, frames);
+  untilChooserEnds();
+  ASSERT_FALSE(state().statusIsError) << state().status;
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "saved.json"));
+}
+
+// Which chooser the desktop gets, and none at all: the typed path and its button stay.
+TEST_F(WorkshopRun, ChooserFollowsTheDesktopAndTheTypedPathAlwaysStays) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> installed;
+    const char* kdeSession;  // KDE_FULL_SESSION, or null for none
+    std::string program;     // the chooser expected, empty for none
+  };
+  const Case cases[] = {
+      {"zenity alone", {"zenity"}, nullptr, "zenity"},
+      {"both, not KDE", {"zenity", "kdialog"}, nullptr, "zenity"},
+      {"both, on KDE", {"zenity", "kdialog"}, "true", "kdialog"},
+      {"kdialog alone", {"kdialog"}, nullptr, "kdialog"},
+      {"neither", {}, nullptr, ""},
+  };
+  const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+  const std::string desktopBefore = desktop ? desktop : "";
+  unsetenv("XDG_CURRENT_DESKTOP");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StandInChoosers choosers(c.installed);
+    if (c.kdeSession) setenv("KDE_FULL_SESSION", c.kdeSession, 1);
+    const std::vector<std::string> command = workshop::chooserCommand({"Export the tree", "/some/folder", "tree.glb", true});
+    unsetenv("KDE_FULL_SESSION");
+    EXPECT_EQ(command.empty() ? std::string() : command.front(), c.program);
+    state().items.clear();
+    PostMessageA(HWINDOW, WM_MOUSEMOVE, 0, MAKELPARAM(900, 400));
+    run(2);
+    EXPECT_EQ(state().items.count("export chooser"), c.program.empty() ? 0u : 1u);
+    EXPECT_EQ(state().items.count("export path"), 1u);
+    EXPECT_EQ(state().items.count("export"), 1u);
+  }
+  if (!desktopBefore.empty()) setenv("XDG_CURRENT_DESKTOP", desktopBefore.c_str(), 1);
+}
+
+// With nothing new a pass draws nothing and the loop may wait without limit; input brings
+// frames until ImGui has shown what it did; a text field being edited asks for its cursor's
+// blink, a rebuild for its frame.
+TEST_F(WorkshopRun, IdlePassesDrawNothingAndWaitWithoutLimit) {
+  workshop::State& s = state();
+  run(6);
+  const std::size_t settled = s.framesDrawn;
+  run(5);
+  EXPECT_EQ(s.framesDrawn, settled) << "passes with nothing new drew frames";
+  EXPECT_EQ(workshop::idleWait(), INFINITE);
+
+  PostMessageA(HWINDOW, WM_MOUSEMOVE, 0, MAKELPARAM(900, 400));
+  run(1);
+  EXPECT_EQ(s.framesDrawn, settled + 1);
+  run(6);
+  EXPECT_EQ(workshop::idleWait(), INFINITE);
+  const std::size_t afterMove = s.framesDrawn;
+  EXPECT_GT(afterMove, settled + 1) << "input gets the frames that show its effect";
+  run(3);
+  EXPECT_EQ(s.framesDrawn, afterMove);
+
+  s.params.random.levels = 2;
+  EXPECT_EQ(workshop::idleWait(), 0u) << "a change to build is due at once";
+  run(1);
+  EXPECT_EQ(s.built, s.params);
+
+  click("levels entry");
+  ASSERT_TRUE(ImGui::GetIO().WantTextInput);
+  for (int due = 0; due < 10 && workshop::idleWait() == 0; ++due) ASSERT_TRUE(workshop::workshopPass());
+  const DWORD blink = workshop::idleWait();
+  EXPECT_GT(blink, 0u);
+  EXPECT_LT(blink, 1000u) << "the cursor of the field blinks";
+  pressKeys({VK_ESCAPE});
+  run(6);
+  EXPECT_EQ(workshop::idleWait(), INFINITE);
+}
+
+// Ctrl held, the focus lost, Ctrl let go in another program, the focus back: a plain Z then
+// undoes nothing. Ctrl held with the focus here, Z undoes.
+TEST_F(WorkshopRun, ControlLetGoElsewhereDoesNotMakeZUndo) {
+  using platform::sdl::ModControl;
+  const trees::TreeParams before = state().params;
+  state().params.random.levels = 2;
+  workshop::commitChange(state(), before);
+  run(3);
+  ASSERT_EQ(state().undo.undoSteps(), 1u);
+
+  pushKeys({{"Left Ctrl", true, ModControl}});
+  run(2);
+  ASSERT_TRUE(platform::sdl::test::pushFocus(native_, false));
+  ASSERT_TRUE(platform::sdl::test::pushFocus(native_, true));
+  pushKeys({{"Z", true}, {"Z", false}});
+  run(6);
+  EXPECT_EQ(state().params.random.levels, 2) << "a plain Z undid";
+  EXPECT_EQ(state().undo.undoSteps(), 1u);
+
+  pushKeys({{"Left Ctrl", true, ModControl}, {"Z", true, ModControl}, {"Z", false, ModControl}, {"Left Ctrl", false}});
+  run(6);
+  EXPECT_EQ(state().params, before);
+  EXPECT_EQ(state().undo.undoSteps(), 0u);
+}
+
+// A welding that fails shows its reason on the panel; the workshop goes back to the last tree
+// whose counts it made, with those counts, and goes on.
+TEST_F(WorkshopRun, WeldingFailureIsShownAndTheLastGoodTreeStays) {
+  workshop::State& s = state();
+  const trees::TreeParams good = s.built;
+  const workshop::Statistics counted = s.stats;
+  ASSERT_GT(counted.triangles, 0u);
+  s.weld = [](mesh_capture::TriangleSoup&, trees::Model&) { throw std::runtime_error("no memory for the welding"); };
+  s.params.random.levels = 2;
+  run(4);
+  EXPECT_TRUE(s.statusIsError);
+  EXPECT_NE(s.status.find("no memory for the welding"), std::string::npos) << s.status;
+  EXPECT_EQ(s.params, good);
+  EXPECT_EQ(s.built, good);
+  EXPECT_EQ(s.stats.triangles, counted.triangles);
+  EXPECT_EQ(s.stats.vertices, counted.vertices);
+
+  s.weld = trees::weldRecording;
+  s.params.random.levels = 2;
+  run(3);
+  EXPECT_EQ(s.built, s.params);
+  EXPECT_NE(s.stats.triangles, counted.triangles);
 }
 
 }  // namespace
