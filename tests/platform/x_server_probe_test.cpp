@@ -190,7 +190,9 @@ TEST(XServerProbe, AsksAgainWhenTheServerDropsTheConnectionUnanswered) {
     const auto start = Clock::now();
     EXPECT_FALSE(XServerProbe(closesAlways.display(), 300).answered());
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-    EXPECT_GE(ms, 280);
+    // The probe does not pause for another try once no more than 20 whole milliseconds are
+    // left, so it may give up just under 21 ms before its limit.
+    EXPECT_GE(ms, 300 - 21);
     EXPECT_LT(ms, 1300);
     EXPECT_GT(closesAlways.connections(), 2);
   }
