@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The installed tree workshop, started from an empty folder: its window shows the tree, it
 # waits without using the processor while nothing happens, a drag of the levels slider with the
-# real pointer changes the picture, and Escape ends it with exit code 0, leaving the folder it
-# was started in as it was.
+# real pointer changes the picture, its Export... button opens zenity, where a typed path is
+# exported as binary glTF, and Escape ends it with exit code 0, leaving the folder it was
+# started in as it was.
 # e2e-target: workshop
 # Usage: installed_workshop.sh WORKSHOP_BINARY (the build it belongs to is installed)
 source "$(dirname "$0")/../../scripts/e2e-common.sh"
@@ -83,6 +84,26 @@ steady "$E2E_TMP/after.png"
 changed="$(differing "$E2E_TMP/before.png" "$E2E_TMP/after.png")"
 [ "$changed" -gt 5000 ] || e2e_fail "the slider drag changed only $changed pixels"
 e2e_log "the slider drag changed $changed pixels"
+
+# Export... opens the desktop's file chooser, zenity, as a child process; the path chosen there
+# is exported at once. The button stands at the right end of the export path's row, below the
+# statistics and the format choice (the statistics keep their four lines for every tree of
+# this kind, so the row keeps its place after the drag); GTK's save dialog opens with its name field focused, which takes a whole path; no window manager runs, so the
+# dialog is given the focus.
+chooser_title="Export the tree"
+exported="$E2E_TMP/out/exported.glb"
+mkdir -p "$E2E_TMP/out"
+xdotool mousemove --window "$window" 266 404 click 1
+chooser="$(e2e_wait_window "$chooser_title" 60)"
+e2e_focus "$chooser"
+xdotool key --delay 100 ctrl+a
+xdotool type --delay 50 "$exported"
+xdotool key Return
+exported_exists() { [ -s "$exported" ]; }
+e2e_wait_until 60 "the export chosen in zenity never wrote $exported" exported_exists
+[ "$(head -c 4 "$exported")" = glTF ] || e2e_fail "$exported is not a binary glTF file"
+e2e_wait_window_gone "$chooser_title" 30
+e2e_log "Export... through zenity wrote $(stat -c %s "$exported") bytes of binary glTF"
 
 e2e_key "$window" Escape
 e2e_wait_exit 30
