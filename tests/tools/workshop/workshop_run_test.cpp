@@ -51,10 +51,20 @@ class StandInChoosers {
                                "[ -f \"$here/answer\" ] || exit 1\ncat \"$here/answer\"\n";
       std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     }
+    // The stand-ins' own tools beside them, and nothing else on the path: a chooser installed
+    // on this machine (in /usr/bin, where those tools live too) stays out.
+    for (const char* tool : {"dirname", "cat"}) {
+      for (const char* folder : {"/usr/bin/", "/bin/"}) {
+        const std::filesystem::path found = std::string(folder) + tool;
+        if (std::filesystem::exists(found)) {
+          std::filesystem::create_symlink(found, bin_.path() / tool);
+          break;
+        }
+      }
+    }
     const char* path = std::getenv("PATH");
     path_ = path ? path : "";
-    // Only the stand-ins and what a shell needs: a chooser installed on this machine stays out.
-    setenv("PATH", (bin_.path().string() + ":/usr/bin:/bin").c_str(), 1);
+    setenv("PATH", bin_.path().string().c_str(), 1);
   }
   ~StandInChoosers() { setenv("PATH", path_.c_str(), 1); }
   void answer(const std::filesystem::path& chosen) { std::ofstream(bin_.path() / "answer") << chosen.string() << "\n"; }
