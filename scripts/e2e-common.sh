@@ -106,11 +106,32 @@ e2e_expect_windowed_client() {
 # Set when the program under test is a Windows program run by Wine.
 E2E_WINE=""
 
+# A PATH for the programs under test with every command of this one but the desktop's dialog
+# programs: SDL shows its message box with zenity where it finds one and its own X11 box
+# cannot open (a server without core fonts), so a zenity installed for the workshop's chooser
+# would stand in for the box these tests look at. Made once per test, in the temporary folder.
+e2e_path_without_dialogs() {
+  local bin="$E2E_TMP/path-without-dialogs" d
+  if [ ! -d "$bin" ]; then
+    mkdir -p "$bin"
+    local IFS=:
+    for d in $PATH; do
+      [ -d "$d" ] || continue
+      for f in "$d"/*; do
+        [ -x "$f" ] && [ ! -e "$bin/${f##*/}" ] && ln -s "$f" "$bin/${f##*/}"
+      done
+    done
+    rm -f "$bin/zenity" "$bin/kdialog"
+  fi
+  echo "$bin"
+}
+
 # Starts the demo binary ($1) from app/data (or from E2E_DEMO_DIR when set) on the X server,
-# with Mesa's software GL. A Windows build of it (a .exe) runs under Wine in a prefix of
-# this test's own.
+# with Mesa's software GL, without the desktop's dialog programs unless E2E_DEMO_DIALOGS=1. A
+# Windows build of it (a .exe) runs under Wine in a prefix of this test's own.
 e2e_start_demo() {
-  local demo="$1" folder="${E2E_DEMO_DIR:-$E2E_ROOT/app/data}" runner=()
+  local demo="$1" folder="${E2E_DEMO_DIR:-$E2E_ROOT/app/data}" runner=() path="$PATH"
+  [ "${E2E_DEMO_DIALOGS:-0}" = 1 ] || path="$(e2e_path_without_dialogs)"
   [ -x "$demo" ] || e2e_fail "no demo binary at $demo"
   demo="$(cd "$(dirname "$demo")" && pwd)/$(basename "$demo")"
   if [[ "$demo" == *.exe ]]; then
@@ -119,7 +140,7 @@ e2e_start_demo() {
     runner=(wine)
   fi
   mkdir -p "$folder"
-  (cd "$folder" && exec env SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 "${runner[@]}" "$demo") \
+  (cd "$folder" && exec env PATH="$path" SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 "${runner[@]}" "$demo") \
     >"$E2E_DEMO_LOG" 2>&1 &
   E2E_DEMO_PID=$!
 }

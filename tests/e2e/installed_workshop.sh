@@ -38,7 +38,7 @@ steady() {
 # Processor time the program has used, in clock ticks (user and system, /proc/PID/stat).
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$E2E_DEMO_PID/stat"; }
 
-E2E_DEMO_DIR="$elsewhere" e2e_start_demo "$E2E_PREFIX/bin/glgrove-workshop"
+E2E_DEMO_DIALOGS=1 E2E_DEMO_DIR="$elsewhere" e2e_start_demo "$E2E_PREFIX/bin/glgrove-workshop"
 window="$(e2e_wait_window "$title" 60)"
 steady "$E2E_TMP/before.png"
 

@@ -16,6 +16,8 @@ DEMO="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 AUDIT="$E2E_TMP/xvfb.log"
 
 # The server resets when its last client leaves: -reset takes back the harness's -noreset.
+# Made before the server starts: the first start must not wait for it.
+no_dialogs="$(e2e_path_without_dialogs)"
 e2e_start_xvfb -reset -audit 4
 
 # Reads audit lines from standard input and prints "ok" when the clients of process $1 were
@@ -52,7 +54,8 @@ demo_always_connected() {
 mkdir -p "$E2E_ROOT/app/data"
 for start in 1 2 3 4 5 6; do
   (cd "$E2E_ROOT/app/data" &&
-    exec env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY LIBGL_ALWAYS_SOFTWARE=1 "$DEMO") >"$E2E_DEMO_LOG" 2>&1 &
+    exec env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY PATH="$no_dialogs" LIBGL_ALWAYS_SOFTWARE=1 \
+      "$DEMO") >"$E2E_DEMO_LOG" 2>&1 &
   E2E_DEMO_PID=$!
   e2e_wait_window "Video!" >/dev/null
   verdict="$(demo_always_connected "$E2E_DEMO_PID" <"$AUDIT")"
