@@ -122,22 +122,12 @@ bool makeImpostor(const Model& model, Model& impostor, std::string& error, int c
       error = "GL cannot draw the impostor off screen";
       return false;
     }
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const auto byQuad = trianglesByQuad(model, f);
     for (int k = 0; k < kImpostorQuads; ++k) {
       glViewport((k % columns) * cellPixels, (k / columns) * cellPixels, cellPixels, cellPixels);
       drawCell(drawing, f, k, byQuad[static_cast<std::size_t>(k)]);
     }
     rgba = target.readRgba();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
   }
   makeCutout(rgba, width, height);
 

@@ -333,21 +333,13 @@ bool reduceLeafCards(const Model& model, std::size_t maxCards, Model& reduced, s
         return false;
       }
       glMatrixMode(GL_PROJECTION);
-      glPushMatrix();
       glLoadIdentity();
       glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
       glMatrixMode(GL_MODELVIEW);
-      glPushMatrix();
       glLoadIdentity();
-      glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       glDepthFunc(GL_ALWAYS);  // every member leaf shows; none hides another
       drawing.draw(false);
       rgba = target.readRgba();
-      glMatrixMode(GL_PROJECTION);
-      glPopMatrix();
-      glMatrixMode(GL_MODELVIEW);
-      glPopMatrix();
     }
     makeCutout(rgba, width, height);
     Material& m = reduced.materials[p];

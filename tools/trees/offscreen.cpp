@@ -24,9 +24,23 @@ OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_
   glReadBuffer(GL_COLOR_ATTACHMENT0);
   ready_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glViewport(0, 0, width, height);
+  if (!ready_) return;
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  matricesPushed_ = true;
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);  // the clear colour comes back with the attributes
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 OffscreenTarget::~OffscreenTarget() {
+  if (matricesPushed_) {
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_));
   glDeleteRenderbuffers(1, &colour_);
   glDeleteRenderbuffers(1, &depth_);

@@ -14,8 +14,10 @@ namespace trees {
 class OffscreenTarget {
  public:
   // Makes the framebuffer (8-bit RGBA, 24-bit depth) and draws into it from here on, with
-  // the viewport on all of it; the earlier framebuffer, viewport and attributes come back in
-  // the destructor. ready() says whether GL could make it.
+  // the viewport on all of it, cleared to transparent black, and both matrices pushed so the
+  // caller may load its own (the modelview matrix is current). The earlier framebuffer,
+  // viewport, matrices and attributes come back in the destructor. ready() says whether GL
+  // could make it; when it could not, nothing was pushed or cleared.
   OffscreenTarget(int width, int height);
   ~OffscreenTarget();
   OffscreenTarget(const OffscreenTarget&) = delete;
@@ -31,6 +33,7 @@ class OffscreenTarget {
  private:
   int width_, height_;
   bool ready_ = false;
+  bool matricesPushed_ = false;
   GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
   GLint previous_ = 0;
   GLint viewport_[4] = {0, 0, 0, 0};

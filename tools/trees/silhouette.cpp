@@ -86,12 +86,6 @@ std::vector<std::vector<Mask>> silhouettesOf(const std::vector<const ModelDrawin
   if (count == 0 || pixels <= 0) return masks;
   OffscreenTarget target(pixels * count, pixels);
   if (!target.ready()) return masks;
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (std::size_t d = 0; d < drawings.size(); ++d)
     for (std::size_t v = 0; v < views.size(); ++v) {
       glViewport(static_cast<GLint>(d * views.size() + v) * pixels, 0, pixels, pixels);
@@ -99,10 +93,6 @@ std::vector<std::vector<Mask>> silhouettesOf(const std::vector<const ModelDrawin
       drawings[d]->draw(false);
     }
   const auto rgba = target.readRgba();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
   const std::size_t row = static_cast<std::size_t>(pixels) * count;
   for (std::size_t d = 0; d < drawings.size(); ++d)
     for (std::size_t v = 0; v < views.size(); ++v) {
