@@ -36,10 +36,12 @@ void BM_RebuildAndFirstFrame(benchmark::State& bench, int preset) {
     s.params = trees::presets()[preset == 3 ? 4 : 3].params;
     workshop::workshopPass();
     glFinish();
+    workshop::takeCounts(s);
     s.params = target;
     bench.ResumeTiming();
     workshop::workshopPass();
     glFinish();
+    workshop::takeCounts(s);  // the welding beside the drawing, until its counts are in
   }
   bench.counters["triangles"] = static_cast<double>(s.stats.triangles);
   bench.counters["build_ms"] = s.stats.buildMs;

@@ -132,6 +132,8 @@ bool pollEvent(InputEvent* event);
 // Waits at most `milliseconds` (no limit when negative) for a native event to arrive, without
 // taking it.
 void waitForEvent(int milliseconds);
+// Ends a waitForEvent now or the next one at once; the one call here that any thread may make.
+void wakeWaiter();
 
 // ------------------------------------------------------------------ GL
 struct GlContext;  // opaque

@@ -115,6 +115,14 @@ bool pollEvent(InputEvent* event) {
   return false;
 }
 
+void wakeWaiter() {
+  // SDL_PushEvent is safe from any thread; an event of no kind the layer knows makes no message.
+  // Before video starts or after it ends the push fails harmlessly.
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  SDL_PushEvent(&e);
+}
+
 void waitForEvent(int milliseconds) {
   if (!videoReady()) return;
   if (milliseconds < 0)

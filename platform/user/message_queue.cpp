@@ -3,7 +3,9 @@
 
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <thread>
 
 #include "platform/sdl/backend.h"
@@ -29,6 +31,20 @@ std::deque<Queued>& input() {
   static std::deque<Queued> q;
   return q;
 }
+
+// Messages that other threads post (PostMessageA is the one call they may make) wait here,
+// under a lock, until the queue's own thread takes them in as it looks at its queue. The queue
+// belongs to the thread that started the program, where SDL's video lives too.
+struct ForeignPosts {
+  std::mutex lock;
+  std::condition_variable arrived;  // for a wait without video, where SDL cannot be woken
+  std::deque<MSG> messages;
+};
+ForeignPosts& foreignPosts() {
+  static ForeignPosts f;
+  return f;
+}
+const std::thread::id gQueueThread = std::this_thread::get_id();
 
 unsigned gKeyModifiers = 0;
 // Which keys are down, as of the last input message taken: index by virtual key.
@@ -100,6 +116,38 @@ HWND windowToPaint(HWND filter) {
   return pick;
 }
 
+// Moves what other threads posted into the queue, in the order they posted it. A window that
+// went away since then loses its messages, as it would have lost them queued.
+void takeInForeignPosts() {
+  std::deque<MSG> arrived;
+  {
+    std::lock_guard<std::mutex> hold(foreignPosts().lock);
+    arrived.swap(foreignPosts().messages);
+  }
+  for (MSG& m : arrived) {
+    if (m.hwnd != 0 && !findWindow(m.hwnd)) continue;
+    GetCursorPos(&m.pt);
+    posted().push_back({m, gKeyModifiers, false});
+  }
+}
+
+bool onQueueThread() { return std::this_thread::get_id() == gQueueThread; }
+
+void postFromAnotherThread(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  {
+    std::lock_guard<std::mutex> hold(foreignPosts().lock);
+    foreignPosts().messages.push_back(MSG{window, message, wParam, lParam, GetTickCount(), {0, 0}});
+  }
+  foreignPosts().arrived.notify_all();
+  platform::sdl::wakeWaiter();
+}
+
+// A wait without video: only another thread's post can end it early.
+void waitForForeignPost(std::chrono::milliseconds limit) {
+  std::unique_lock<std::mutex> hold(foreignPosts().lock);
+  foreignPosts().arrived.wait_for(hold, limit, [] { return !foreignPosts().messages.empty(); });
+}
+
 }  // namespace
 
 void postMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -143,6 +191,7 @@ using namespace platform::user;
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
   if (!msg) return FALSE;
   pumpNativeEvents();
+  takeInForeignPosts();
   for (auto* q : {&posted(), &input()}) {
     for (auto it = q->begin(); it != q->end(); ++it) {
       if (!matches(it->msg, window, filterMin, filterMax)) continue;
@@ -189,10 +238,11 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
     if (milliseconds != INFINITE && left <= 0) return WAIT_TIMEOUT;
     if (!platform::sdl::videoReady()) {
-      // Nothing can arrive on this one thread: a limited wait just lets its time pass.
+      // No native input can come: a limited wait lets its time pass unless another thread
+      // posts meanwhile.
       if (milliseconds == INFINITE) return WAIT_FAILED;
-      std::this_thread::sleep_for(std::chrono::milliseconds(left));
-      return WAIT_TIMEOUT;
+      waitForForeignPost(std::chrono::milliseconds(left));
+      continue;
     }
     // A native event that makes no message (a move outside the window, say) ends SDL's wait
     // too; the loop then waits again for what is left of the time.
@@ -201,6 +251,11 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll
 }
 
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // Another thread may not look at the windows: its message is checked when taken in.
+  if (!onQueueThread()) {
+    postFromAnotherThread(window, message, wParam, lParam);
+    return TRUE;
+  }
   // A null window posts to the thread itself.
   if (window != 0 && !findWindow(window)) return FALSE;
   postMessage(window, message, wParam, lParam);

@@ -41,6 +41,42 @@ TEST_F(UserWait, WaitEndsWhenAMessageIsThereAndOnlyThen) {
   EXPECT_EQ(MsgWaitForMultipleObjects(1, &object, FALSE, 0, QS_ALLINPUT), WAIT_FAILED);
 }
 
+// Other threads post while the queue's thread waits (a worker saying it is done): each post
+// ends a wait, none is lost, each thread's come in its order, and a window destroyed before
+// its posts were taken in loses them.
+TEST_F(UserWait, PostsFromOtherThreadsEndTheWaitAndArriveInOrder) {
+  HWND h = makeWindow();
+  drainQueue();
+  constexpr int kPerThread = 500;
+  auto poster = [h](WPARAM thread) {
+    for (int i = 0; i < kPerThread; ++i) EXPECT_TRUE(PostMessageA(h, WM_USER + 7, thread, i));
+  };
+  std::thread first(poster, 1), second(poster, 2);
+  int next[3] = {0, 0, 0};
+  while (next[1] < kPerThread || next[2] < kPerThread) {
+    // The ceiling only stops a lost wake-up from hanging the test.
+    ASSERT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 60'000, QS_ALLINPUT), WAIT_OBJECT_0)
+        << "posts taken: " << next[1] << " and " << next[2];
+    MSG m{};
+    while (PeekMessageA(&m, 0, 0, 0, PM_REMOVE)) {
+      if (m.message != WM_USER + 7) continue;
+      ASSERT_TRUE(m.wParam == 1 || m.wParam == 2);
+      EXPECT_EQ(m.hwnd, h);
+      EXPECT_EQ(m.lParam, next[m.wParam]) << "from thread " << m.wParam;
+      next[m.wParam] = static_cast<int>(m.lParam) + 1;
+    }
+  }
+  first.join();
+  second.join();
+
+  HWND gone = makeWindow();
+  std::thread late([gone] { EXPECT_TRUE(PostMessageA(gone, WM_USER + 8, 0, 0)); });
+  late.join();
+  DestroyWindow(gone);
+  MSG m{};
+  while (PeekMessageA(&m, 0, 0, 0, PM_REMOVE)) EXPECT_NE(m.message, WM_USER + 8u);
+}
+
 // Ctrl held, the focus goes, Ctrl is let go in another program (no event reaches this one),
 // the focus comes back, Z is pressed: the key state follows each message as it is taken, and
 // at the Z Ctrl is up.

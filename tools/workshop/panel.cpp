@@ -103,7 +103,10 @@ void undoButtons(State& s) {
 }
 
 void statistics(const State& s) {
-  ImGui::Text("%zu vertices, %zu triangles", s.stats.vertices, s.stats.triangles);
+  if (s.pendingCounts.valid())
+    ImGui::TextUnformatted("counting the triangles...");
+  else
+    ImGui::Text("%zu vertices, %zu triangles", s.stats.vertices, s.stats.triangles);
   for (const auto& p : s.stats.parts)
     ImGui::Text("  %s: %zu vertices, %zu triangles", p.material.c_str(), p.vertices, p.triangles);
   ImGui::Text("last build %.1f ms, %.0f frames per second", s.stats.buildMs, s.stats.framesPerSecond);

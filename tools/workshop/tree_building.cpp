@@ -7,6 +7,7 @@
 #include <string>
 #include <memory>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "framework/framework.h"
@@ -42,23 +43,31 @@ void countTriangles(State& s, double msSoFar) {
   }
   s.stats.buildMs += msBetween(start, Clock::now());
   auto recorded = std::make_shared<mesh_capture::TriangleSoup>(std::move(soup));
-  const auto weld = [recorded, weldWith = s.weld] {
+  auto weld = std::make_shared<std::packaged_task<PendingCounts()>>([recorded, weldWith = s.weld] {
     const Clock::time_point weldStart = Clock::now();
     PendingCounts counts;
     weldWith(*recorded, counts.model);
     counts.ms = msBetween(weldStart, Clock::now());
     return counts;
-  };
+  });
+  s.pendingCounts = weld->get_future();
+  if (s.welder.joinable()) s.welder.join();  // taking the last counts ended it already
   try {
-    s.pendingCounts = std::async(std::launch::async, weld);
+    // The task makes the counts ready (or holds the welding's exception) before the message
+    // goes, so the pass that the message wakes finds them.
+    s.welder = std::thread([weld] {
+      (*weld)();
+      PostMessageA(HWINDOW, WM_NULL, 0, 0);
+    });
   } catch (const std::system_error&) {
-    s.pendingCounts = std::async(std::launch::deferred, weld);  // no thread to be had: when taken
+    (*weld)();  // no thread to be had: the counts are made here and now
   }
 }
 
 // The counts of the last rebuild, or false with the reason the welding gave; an exception from
 // the other thread reaches this one through the future.
 bool takeWelded(State& s, PendingCounts& counts, std::string& error) {
+  if (s.welder.joinable()) s.welder.join();  // it posts and ends once the counts are ready
   try {
     counts = s.pendingCounts.get();
     return true;
@@ -120,6 +129,12 @@ void takeCounts(State& s) {
   s.everCounted = true;
   s.lastCounted = s.built;
   s.lastCountedStats = s.stats;
+}
+
+void endWelding(State& s) {
+  if (s.pendingCounts.valid()) s.pendingCounts.wait();
+  if (s.welder.joinable()) s.welder.join();
+  s.pendingCounts = {};
 }
 
 bool countsReady(const State& s) {

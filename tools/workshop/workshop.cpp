@@ -35,8 +35,6 @@ Started gStarted;
 
 // Frames drawn after input with nothing new, for ImGui to show what the input did.
 constexpr int kSettleFrames = 3;
-// While something runs beside the loop (the welding), how often it is looked at.
-constexpr DWORD kRunningPollMs = 5;
 // An open file chooser's answer is looked for this often: soon after it closes, at no cost.
 constexpr DWORD kChooserPollMs = 50;
 // A held widget may change with time alone (a slider held at its end); a text field's cursor
@@ -151,7 +149,6 @@ bool workshopPass() {
 DWORD idleWait() {
   const State& s = state();
   if (frameDue(s)) return 0;
-  if (s.pendingCounts.valid()) return kRunningPollMs;
   if (s.chooser) return kChooserPollMs;
   if (!gStarted.imguiContext) return INFINITE;
   if (ImGui::IsAnyItemActive()) return ImGui::GetIO().WantTextInput ? kCursorBlinkMs : kHeldWidgetMs;
@@ -168,7 +165,8 @@ void waitForNextPass() {
 
 void panelFrame() {
   State& s = state();
-  takeCounts(s);
+  // Counts still being welded are shown as such; the welding's end wakes the loop for them.
+  if (countsReady(s)) takeCounts(s);
   newPanelFrame();
   drawPanel(s);
   ImGui::Render();
@@ -177,8 +175,7 @@ void panelFrame() {
 
 void closeWorkshop() {
   State& s = state();
-  if (s.pendingCounts.valid()) s.pendingCounts.wait();  // the welding thread ends before the process does
-  s.pendingCounts = {};
+  endWelding(s);  // the welding thread ends before the process does
   if (gStarted.imguiRenderer) {
     gPanelCache.release();
     ImGui_ImplOpenGL2_Shutdown();

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/win32.h"
@@ -82,6 +83,7 @@ struct State {
   trees::TreeParams editStart;  // the set when the widget being dragged was pressed
   Statistics stats;
   std::future<PendingCounts> pendingCounts;  // the counts of the last rebuild, until the panel takes them
+  std::thread welder;  // makes pendingCounts, then posts to wake the loop; joined when they are taken
   // Welds a rebuild's recording on the other thread; tests put in one that fails.
   std::function<void(mesh_capture::TriangleSoup&, trees::Model&)> weld;
   // The last tree whose counts were made, and its statistics: what a failed welding goes back to.
@@ -143,8 +145,9 @@ bool openWorkshop(const std::string& dataDir, const trees::TreeParams& first, st
 bool workshopPass();
 
 // How long the loop may wait for a message before the next pass: 0 when a frame is due now,
-// a short time while something runs or animates (the welding, a text field's cursor, a held
-// widget, a file chooser), INFINITE when nothing will change without input.
+// a short time while something animates or is looked at (a text field's cursor, a held
+// widget, a file chooser), INFINITE when nothing will change without a message. The welding
+// posts one when it ends.
 DWORD idleWait();
 
 // Waits for a message, or for idleWait() to run out, as a Windows program waits in its
@@ -163,6 +166,7 @@ bool pumpMessages(State& s);                // input_routing.cpp: true when a me
 void rebuildIfChanged(State& s);            // tree_building.cpp
 void takeCounts(State& s);                  // tree_building.cpp: the last rebuild's counts into stats
 bool countsReady(const State& s);           // tree_building.cpp: the welding has ended, not yet taken
+void endWelding(State& s);                  // tree_building.cpp: waits for the welding thread to end
 void drawView(State& s);                    // tree_view.cpp
 void drawPanel(State& s);                   // panel.cpp
 void saveScreenshot(State& s);              // actions.cpp (the view without the panel)

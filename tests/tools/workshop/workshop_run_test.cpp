@@ -7,8 +7,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <stdexcept>
+#include <thread>
 
 #include "app/headless_run.h"
 #include "framework/framework.h"
@@ -117,16 +119,27 @@ class WorkshopRun : public ::testing::Test {
   }
 
   // Runs `passes` passes, posting what the script holds for each. Between passes it waits as
-  // the program does while something runs (the welding), but never without limit: what this
-  // test posts comes from this thread.
+  // the program does while something runs or animates, but never without limit: what this
+  // test posts comes from this thread. While the welding runs it waits for the welding's own
+  // message, with a ceiling only against a lost wake-up.
   void run(const demo::InputScript& script, int passes) {
     for (int p = 0; p < passes; ++p) {
       script.postDue(p);
       ASSERT_TRUE(workshop::workshopPass()) << "the workshop ended on pass " << p;
-      if (workshop::idleWait() != INFINITE) workshop::waitForNextPass();
+      if (workshop::idleWait() != INFINITE) {
+        workshop::waitForNextPass();
+      } else if (state().pendingCounts.valid()) {
+        ASSERT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 60'000, QS_ALLINPUT), WAIT_OBJECT_0)
+            << "the welding never woke the loop";
+      }
     }
   }
   void run(int passes) { run(demo::InputScript(), passes); }
+  // Passes until the last rebuild's counts have reached the panel.
+  void runUntilCounted() {
+    for (int p = 0; p < 100 && state().pendingCounts.valid(); ++p) run(1);
+    ASSERT_FALSE(state().pendingCounts.valid()) << "the counts never reached the panel";
+  }
 
   // Where the panel last drew the named widget.
   workshop::Rect item(const std::string& name) {
@@ -277,14 +290,15 @@ TEST_F(WorkshopRun, HeavyTreeWaitsForConfirmation) {
 }
 
 // The statistics the panel shows after a change are the counts of the model the export writes
-// of that tree, part by part (the welding runs beside the view's drawing, and its counts reach
-// the panel of the same pass).
+// of that tree, part by part (the welding runs beside the drawing, and its counts reach the
+// panel when it ends).
 TEST_F(WorkshopRun, StatisticsAreTheExportedModelsCounts) {
   const trees::TreeParams shown = state().params;
   for (const std::size_t preset : {std::size_t{0}, std::size_t{4}}) {
     SCOPED_TRACE(trees::presets()[preset].name);
     state().params = trees::presets()[preset].params;
     ASSERT_TRUE(workshop::workshopPass());
+    runUntilCounted();
     const workshop::Statistics& stats = state().stats;
     // Through a recorder of this test's own GL context: each test opens the workshop anew.
     mesh_capture::TriangleRecorder recorder;
@@ -546,6 +560,40 @@ TEST_F(WorkshopRun, ControlLetGoElsewhereDoesNotMakeZUndo) {
   run(6);
   EXPECT_EQ(state().params, before);
   EXPECT_EQ(state().undo.undoSteps(), 0u);
+}
+
+// While the welding runs the loop waits without limit; the welding's end, on its own thread,
+// wakes it, and the next pass shows the new counts.
+TEST_F(WorkshopRun, TheWeldingsEndWakesTheWaitingLoop) {
+  workshop::State& s = state();
+  const std::size_t before = s.stats.triangles;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  s.weld = [released](mesh_capture::TriangleSoup& soup, trees::Model& model) {
+    released.wait();
+    trees::weldRecording(soup, model);
+  };
+  s.params.random.levels = 2;
+  for (int due = 0; due < 20 && workshop::idleWait() != INFINITE; ++due) {
+    ASSERT_TRUE(workshop::workshopPass());
+    if (workshop::idleWait() != INFINITE) workshop::waitForNextPass();
+  }
+  ASSERT_EQ(s.built, s.params);
+  ASSERT_TRUE(s.pendingCounts.valid());
+  EXPECT_EQ(workshop::idleWait(), INFINITE) << "the loop polls while the welding runs";
+  MSG m{};
+  while (PeekMessageA(&m, 0, 0, 0, PM_NOREMOVE)) ASSERT_TRUE(workshop::workshopPass());  // nothing else can end the wait
+  ASSERT_FALSE(workshop::countsReady(s));
+
+  std::thread releaser([&release] { release.set_value(); });
+  EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 60'000, QS_ALLINPUT), WAIT_OBJECT_0)
+      << "the welding's end never woke the loop";
+  releaser.join();
+  ASSERT_TRUE(workshop::workshopPass());
+  EXPECT_FALSE(s.pendingCounts.valid());
+  EXPECT_NE(s.stats.triangles, before);
+  EXPECT_GT(s.stats.triangles, 0u);
+  s.weld = trees::weldRecording;
 }
 
 // A welding that fails shows its reason on the panel; the workshop goes back to the last tree
