@@ -5,13 +5,34 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <sstream>
+#include <ostream>
+#include <streambuf>
 
 #include "tools/trees/writers.h"
 #include "tools/trees/png_cache.h"
 
 namespace trees {
 namespace {
+
+// An output stream's buffer that appends to a byte vector.
+class BytesStreambuf : public std::streambuf {
+ public:
+  explicit BytesStreambuf(image_writer::Bytes& out) : out_(out) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    out_.push_back(static_cast<std::uint8_t>(traits_type::to_char_type(c)));
+    return c;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    out_.insert(out_.end(), reinterpret_cast<const std::uint8_t*>(s), reinterpret_cast<const std::uint8_t*>(s) + n);
+    return n;
+  }
+
+ private:
+  image_writer::Bytes& out_;
+};
 
 class GlbBuilder {
  public:
@@ -144,20 +165,23 @@ class GlbBuilder {
     scene.nodes.push_back(root);
     model_.scenes.push_back(scene);
     model_.defaultScene = 0;
-    std::ostringstream stream;
+    // Written straight into `out`, with room for the buffer and the JSON reserved: the buffer
+    // is megabytes, and a string stream would grow and then copy it twice more.
+    out.clear();
+    out.reserve(model_.buffers[0].data.size() + (1 << 16));
+    BytesStreambuf sink(out);
+    std::ostream stream(&sink);
     tinygltf::TinyGLTF writer;
-    if (!writer.WriteGltfSceneToStream(&model_, stream, false, true)) {
+    if (!writer.WriteGltfSceneToStream(&model_, stream, false, true) || !stream) {
       error = "tinygltf could not write the model";
       return false;
     }
-    const std::string bytes = stream.str();
-    out.assign(bytes.begin(), bytes.end());
     return true;
   }
 
  private:
   int addTexture(const Material& m) {
-    const image_writer::Bytes png = texturePng(m);
+    const image_writer::Bytes& png = texturePng(m);
     tinygltf::Image image;
     image.name = m.name;
     image.mimeType = "image/png";
@@ -192,7 +216,7 @@ class GlbBuilder {
 
 }  // namespace
 
-image_writer::Bytes texturePng(const Material& m) {
+const image_writer::Bytes& texturePng(const Material& m) {
   static PngCache cache;
   return cache.png(m.image);
 }

@@ -162,13 +162,17 @@ std::vector<std::vector<std::size_t>> clusterCards(const mesh_capture::MeshPart&
     bool operator>(const Candidate& o) const { return cost > o.cost; }
   };
   std::priority_queue<Candidate, std::vector<Candidate>, std::greater<Candidate>> queue;
+  std::vector<Vec> centres(n);
+  for (std::size_t c = 0; c < n; ++c) centres[c] = scale(stats[c].sum, 1 / stats[c].n);
+  std::vector<std::pair<double, std::size_t>> near;
+  near.reserve(n);
   // The merges of cluster a with its nearest living clusters.
   auto offer = [&](std::size_t a) {
-    const Vec ca = scale(stats[a].sum, 1 / stats[a].n);
-    std::vector<std::pair<double, std::size_t>> near;
+    const Vec& ca = centres[a];
+    near.clear();
     for (std::size_t b = 0; b < n; ++b) {
       if (b == a || !alive[b]) continue;
-      const Vec d = sub(ca, scale(stats[b].sum, 1 / stats[b].n));
+      const Vec d = sub(ca, centres[b]);
       near.emplace_back(dot(d, d), b);
     }
     const std::size_t k = std::min(kNeighbours, near.size());
@@ -185,6 +189,7 @@ std::vector<std::vector<std::size_t>> clusterCards(const mesh_capture::MeshPart&
     queue.pop();
     if (!alive[best.a] || !alive[best.b] || version[best.a] != best.va || version[best.b] != best.vb) continue;
     stats[best.a] = merged(stats[best.a], stats[best.b]);
+    centres[best.a] = scale(stats[best.a].sum, 1 / stats[best.a].n);
     members[best.a].insert(members[best.a].end(), members[best.b].begin(), members[best.b].end());
     alive[best.b] = false;
     ++version[best.a];

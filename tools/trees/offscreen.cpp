@@ -64,30 +64,54 @@ std::vector<std::uint8_t> OffscreenTarget::readRgba() const {
 
 void makeCutout(std::vector<std::uint8_t>& rgba, int width, int height) {
   if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) return;
-  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = rgba[i] ? 255 : 0;
-  std::vector<std::uint8_t> filled(static_cast<std::size_t>(width) * height);
-  for (std::size_t i = 0; i < filled.size(); ++i) filled[i] = rgba[i * 4 + 3] != 0;
-  const int step[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-  for (int pass = 0; pass < 4; ++pass) {
-    std::vector<std::uint8_t> next = filled;
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) {
-        const std::size_t i = static_cast<std::size_t>(y) * width + x;
-        if (filled[i]) continue;
-        int sum[3] = {0, 0, 0}, n = 0;
-        for (const auto& d : step) {
-          const int nx = x + d[0], ny = y + d[1];
-          if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-          const std::size_t j = static_cast<std::size_t>(ny) * width + nx;
-          if (!filled[j]) continue;
-          for (int c = 0; c < 3; ++c) sum[c] += rgba[j * 4 + c];
-          ++n;
-        }
-        if (n == 0) continue;
-        for (int c = 0; c < 3; ++c) rgba[i * 4 + c] = static_cast<std::uint8_t>(sum[c] / n);
-        next[i] = 1;
-      }
-    filled = std::move(next);
+  const std::size_t count = static_cast<std::size_t>(width) * height;
+  std::vector<std::uint8_t> filled(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    std::uint8_t& alpha = rgba[i * 4 + 3];
+    alpha = alpha ? 255 : 0;
+    filled[i] = alpha != 0;
+  }
+  // Each pass colours the clear texels beside the ones coloured so far with their mean; only
+  // the texels along the growing edge are looked at, not the whole picture.
+  const auto neighbours = [&](std::size_t i, auto&& visit) {
+    const int x = static_cast<int>(i % static_cast<std::size_t>(width)), y = static_cast<int>(i / static_cast<std::size_t>(width));
+    if (x > 0) visit(i - 1);
+    if (x + 1 < width) visit(i + 1);
+    if (y > 0) visit(i - static_cast<std::size_t>(width));
+    if (y + 1 < height) visit(i + static_cast<std::size_t>(width));
+  };
+  std::vector<std::uint8_t> queued(count, 0);
+  std::vector<std::size_t> edge;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (filled[i]) continue;
+    bool beside = false;
+    neighbours(i, [&](std::size_t j) { beside = beside || filled[j]; });
+    if (beside) {
+      edge.push_back(i);
+      queued[i] = 1;
+    }
+  }
+  std::vector<std::size_t> next;
+  for (int pass = 0; pass < 4 && !edge.empty(); ++pass) {
+    for (std::size_t i : edge) {
+      int sum[3] = {0, 0, 0}, n = 0;
+      neighbours(i, [&](std::size_t j) {
+        if (!filled[j]) return;
+        for (int c = 0; c < 3; ++c) sum[c] += rgba[j * 4 + c];
+        ++n;
+      });
+      for (int c = 0; c < 3; ++c) rgba[i * 4 + c] = static_cast<std::uint8_t>(sum[c] / n);
+    }
+    // The whole edge is coloured from the texels before it, then joins them.
+    next.clear();
+    for (std::size_t i : edge) filled[i] = 1;
+    for (std::size_t i : edge)
+      neighbours(i, [&](std::size_t j) {
+        if (filled[j] || queued[j]) return;
+        queued[j] = 1;
+        next.push_back(j);
+      });
+    edge.swap(next);
   }
 }
 

@@ -18,8 +18,8 @@ enum class Format { Glb, Obj };
 bool formatOf(const std::string& path, Format& format);
 
 // The PNG of a material's texture (rows as GL stores them, t = 0 first, which is the top row
-// in glTF's convention).
-image_writer::Bytes texturePng(const Material& material);
+// in glTF's convention), from the run's cache: valid until the next call.
+const image_writer::Bytes& texturePng(const Material& material);
 
 // A self-contained binary glTF 2.0 file, written with tinygltf.
 bool encodeGlb(const Model& model, image_writer::Bytes& out, std::string& error);

@@ -87,3 +87,50 @@ TEST_F(Offscreen, DrawsOnTransparentBlackAndGivesEveryChangedStateBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cut-out: alpha becomes all or nothing, and the drawn colour spreads four texels into the
+// clear ones, each texel taking the mean of its already coloured neighbours, so that filtering
+// at the outline blends with leaf colour instead of black.
+TEST(Cutout, AlphaBecomesAllOrNothingAndColourSpreadsFourTexels) {
+  constexpr int w = 13, h = 9;
+  std::vector<std::uint8_t> rgba(w * h * 4, 0);
+  const auto at = [&](int x, int y) { return &rgba[static_cast<std::size_t>(y * w + x) * 4]; };
+  auto set = [&](int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    std::uint8_t* p = at(x, y);
+    p[0] = r, p[1] = g, p[2] = b, p[3] = a;
+  };
+  set(2, 4, 100, 0, 0, 255);
+  set(6, 4, 0, 200, 0, 40);  // faint, but drawn
+  trees::makeCutout(rgba, w, h);
+
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool drawn = (x == 2 || x == 6) && y == 4;
+      EXPECT_EQ(at(x, y)[3], drawn ? 255 : 0) << x << "," << y;
+    }
+  EXPECT_EQ(at(6, 4)[1], 200);  // drawn texels keep their colour
+  EXPECT_EQ(at(3, 4)[0], 100);  // one step from the red texel only
+  EXPECT_EQ(at(5, 4)[1], 200);
+  // Two steps from both, reached in the same pass from each side: their mean.
+  EXPECT_EQ(at(4, 4)[0], 50);
+  EXPECT_EQ(at(4, 4)[1], 100);
+  // Four steps from the green texel (and farther from the red one) is the last that is coloured.
+  EXPECT_EQ(at(10, 4)[1], 200);
+  EXPECT_EQ(at(11, 4)[1], 0);
+  EXPECT_EQ(at(6, 0)[1], 200);
+  EXPECT_EQ(at(12, 0)[1], 0);
+}
+
+// Sizes that do not fit the pixels given are left alone rather than read past the end.
+TEST(Cutout, MismatchedSizesAreLeftAlone) {
+  std::vector<std::uint8_t> rgba(4 * 4, 7);
+  const auto before = rgba;
+  trees::makeCutout(rgba, 4, 2);
+  trees::makeCutout(rgba, 0, 4);
+  trees::makeCutout(rgba, -1, 4);
+  EXPECT_EQ(rgba, before);
+}
+
+}  // namespace

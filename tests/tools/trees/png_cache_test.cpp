@@ -37,4 +37,18 @@ TEST(PngCache, ImagesSharingAHashKeepTheirOwnPixels) {
   EXPECT_EQ(decoded(cache.png(dark)), dark.pixels);
 }
 
+// Over a long session only the most recently used pictures are kept: the demo's textures,
+// used by every export, stay; pictures of earlier exports go.
+TEST(PngCache, KeepsOnlyTheMostRecentlyUsed) {
+  trees::PngCache cache(trees::PngCache::pixelHash, 3);
+  const auto bark = image(1);
+  const image_writer::Bytes* first = &cache.png(bark);
+  for (std::uint8_t shade = 100; shade < 110; ++shade) {
+    EXPECT_EQ(decoded(cache.png(image(shade))), image(shade).pixels);
+    EXPECT_EQ(&cache.png(bark), first) << "the texture in use was dropped";
+    EXPECT_LE(cache.size(), 3u);
+  }
+  EXPECT_EQ(cache.size(), 3u);
+}
+
 }  // namespace
