@@ -20,7 +20,27 @@ std::array<GLfloat, 16> matrix(GLenum which) {
   return m;
 }
 
+// The window's context is shared with the other tests of this program: what this test sets
+// up is put back afterwards.
+struct KeepWindowState {
+  KeepWindowState() {
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+  }
+  ~KeepWindowState() {
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPopAttrib();
+  }
+};
+
 TEST_F(Offscreen, DrawsOnTransparentBlackAndGivesEveryChangedStateBack) {
+  const KeepWindowState kept;
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glOrtho(-2.0, 3.0, -4.0, 5.0, -6.0, 7.0);
