@@ -111,17 +111,24 @@ E2E_WINE=""
 # cannot open (a server without core fonts), so a zenity installed for the workshop's chooser
 # would stand in for the box these tests look at. Made once per test, in the temporary folder.
 e2e_path_without_dialogs() {
-  local bin="$E2E_TMP/path-without-dialogs" d
+  local bin="$E2E_TMP/path-without-dialogs" d f name
   if [ ! -d "$bin" ]; then
     mkdir -p "$bin"
+    # The first of each name along PATH, as the shell would find it; all linked by one ln, as a
+    # process per command takes tens of seconds on a busy machine.
+    local -A seen=()
+    local targets=()
     local IFS=:
     for d in $PATH; do
       [ -d "$d" ] || continue
       for f in "$d"/*; do
-        [ -x "$f" ] && [ ! -e "$bin/${f##*/}" ] && ln -s "$f" "$bin/${f##*/}"
+        name="${f##*/}"
+        [ -z "${seen[$name]:-}" ] && [ -x "$f" ] || continue
+        seen[$name]=1
+        case "$name" in zenity | kdialog) ;; *) targets+=("$f") ;; esac
       done
     done
-    rm -f "$bin/zenity" "$bin/kdialog"
+    [ "${#targets[@]}" -eq 0 ] || ln -s -t "$bin" -- "${targets[@]}"
   fi
   echo "$bin"
 }
