@@ -81,6 +81,8 @@ TEST_F(WorkshopLods, LevelSwitchShowsAFarLevelAndTheTreeAgainAsItWas) {
   ASSERT_EQ(state().lods, nullptr) << "built before anything asked";
 
   showLevel(3);
+  run(6);
+  EXPECT_EQ(workshop::idleWait(), INFINITE) << "the levels, once built, keep the loop awake";
   const std::vector<unsigned char> far = viewPixels();
   EXPECT_GT(differingPixels(first, far), 500u) << "level 3 draws what level 0 draws";
 
@@ -96,6 +98,14 @@ TEST_F(WorkshopLods, LevelSwitchShowsAFarLevelAndTheTreeAgainAsItWas) {
   EXPECT_EQ(state().built, state().params);
   EXPECT_EQ(state().lods, nullptr);
   EXPECT_EQ(state().levelShown, 0);
+
+  // The frame before the build says that it is coming.
+  state().levelShown = 1;  // as the switch sets it
+  ASSERT_TRUE(workshop::workshopPass());
+  EXPECT_EQ(state().lods, nullptr) << "built without a frame that says so";
+  EXPECT_TRUE(state().lodsAnnounced);
+  ASSERT_TRUE(workshop::workshopPass());
+  EXPECT_NE(state().lods, nullptr);
 }
 
 // Once the chain exists the panel shows each level's triangles (the counts of the library's own
