@@ -44,15 +44,16 @@ bool buildLevels(State& s, std::string& error) {
   levels->of = s.built;
   try {
     if (!s.recorder || !trees::buildLods(*s.recorder, trees::subjectOf(s.built), levels->chain, error)) return false;
+    const trees::LodChain& chain = levels->chain;
+    for (int k = 0; k < trees::kLodLevels; ++k) {
+      if (k > 0) levels->drawings[k] = std::make_unique<trees::ModelDrawing>(chain.levels[k].model);
+      levels->rows[k] = {chain.levels[k].model.triangleCount(),
+                         addedTextures(chain.levels[k].model, chain.levels[0].model),
+                         k == 0 ? 1.0f : chain.levels[k - 1].screenCoverage};
+    }
   } catch (const std::exception& e) {
     error = e.what();  // out of memory, say: the workshop goes on with the tree alone
     return false;
-  }
-  const trees::LodChain& chain = levels->chain;
-  for (int k = 0; k < trees::kLodLevels; ++k) {
-    if (k > 0) levels->drawings[k] = std::make_unique<trees::ModelDrawing>(chain.levels[k].model);
-    levels->rows[k] = {chain.levels[k].model.triangleCount(), addedTextures(chain.levels[k].model, chain.levels[0].model),
-                       k == 0 ? 1.0f : chain.levels[k - 1].screenCoverage};
   }
   levels->buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   s.lods = std::move(levels);
