@@ -87,13 +87,13 @@ e2e_log "the slider drag changed $changed pixels"
 
 # Export... opens the desktop's file chooser, zenity, as a child process; the path chosen there
 # is exported at once. The button stands at the right end of the export path's row, below the
-# statistics and the format choice (the statistics keep their four lines for every tree of
-# this kind, so the row keeps its place after the drag); GTK's save dialog opens with its name field focused, which takes a whole path; no window manager runs, so the
+# statistics, the level switch and the format choice (the statistics keep their four lines for
+# every tree of this kind, so the row keeps its place after the drag); GTK's save dialog opens with its name field focused, which takes a whole path; no window manager runs, so the
 # dialog is given the focus.
 chooser_title="Export the tree"
 exported="$E2E_TMP/out/exported.glb"
 mkdir -p "$E2E_TMP/out"
-xdotool mousemove --window "$window" 266 404 click 1
+xdotool mousemove --window "$window" 330 430 click 1
 chooser="$(e2e_wait_window "$chooser_title" 60)"
 e2e_focus "$chooser"
 xdotool key --delay 100 ctrl+a

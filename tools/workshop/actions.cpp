@@ -1,5 +1,5 @@
-// What the panel's buttons and the undo keys do: export, screenshot, parameter files, and
-// the undo steps of every parameter change.
+// What the panel's buttons and the undo keys do: export (the tree, or its levels of detail),
+// screenshot, parameter files, and the undo steps of every parameter change.
 #include <algorithm>
 #include <cstring>
 #include <exception>
@@ -13,8 +13,10 @@
 #include "tools/trees/params_file.h"
 #include "tools/trees/writers.h"
 #include "tools/trees/capture.h"
+#include "tools/trees/lods.h"
 #include "tools/trees/textures.h"
 #include "tools/trees/subject.h"
+#include "tools/workshop/lod_levels.h"
 #include "tools/workshop/workshop.h"
 
 namespace workshop {
@@ -56,15 +58,22 @@ void commitChange(State& s, const trees::TreeParams& before) {
 bool undoChange(State& s) { return s.undo.undo(s.params); }
 bool redoChange(State& s) { return s.undo.redo(s.params); }
 
+bool exportAllowed(State& s) {
+  std::string error = "no tree is built yet";
+  if (s.everBuilt && trees::checkTextures(trees::subjectOf(s.built), error)) return true;
+  report(s, "export failed: " + error, true);
+  return false;
+}
+
 void exportTree(State& s) {
+  if (!exportAllowed(s)) return;
   // What is written is what is on show: the lists last built.
   trees::Model model;
   std::vector<trees::OutputFile> files;
   std::string error;
   bool written = false;
   try {
-    written = s.everBuilt && s.recorder && trees::checkTextures(trees::subjectOf(s.built), error) &&
-              trees::captureModel(*s.recorder, trees::subjectOf(s.built), model, error) &&
+    written = s.recorder && trees::captureModel(*s.recorder, trees::subjectOf(s.built), model, error) &&
               trees::encodeFiles(model, s.exportPath, files, error) && trees::replaceFiles(files, error);
   } catch (const std::exception& e) {
     error = e.what();  // the welding ran out of memory, say: the workshop goes on
@@ -77,6 +86,38 @@ void exportTree(State& s) {
   std::string names = "wrote";
   for (const auto& file : files) names += " " + file.first;
   report(s, names, false);
+}
+
+void exportLods(State& s) {
+  if (!exportAllowed(s)) return;
+  std::vector<trees::OutputFile> files;
+  std::string error = "the levels of detail are not built";
+  bool written = false;
+  try {
+    // Every file of every level is replaced as one set, as treeexport --lods does.
+    written = s.lods && trees::encodeLodFiles(s.lods->chain, s.exportPath, files, error) &&
+              trees::replaceFiles(files, error);
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  if (!written) {
+    report(s, "export failed: " + error, true);
+    return;
+  }
+  used(s, s.exportPath);
+  const std::string levels = " with " + std::to_string(trees::kLodLevels) + " levels";
+  const std::filesystem::path path(s.exportPath);
+  if (path.extension() != ".obj") {
+    report(s, "wrote " + s.exportPath + levels, false);
+    return;
+  }
+  // One set per level: named by the first and the last level's model.
+  const std::string stem = path.stem().string(), extension = path.extension().string();
+  report(s,
+         "wrote " + (path.parent_path() / (trees::lodName(stem, 0) + extension)).string() + " to " +
+             trees::lodName(stem, trees::kLodLevels - 1) + extension + levels + " (" +
+             std::to_string(files.size()) + " files)",
+         false);
 }
 
 void saveScreenshot(State& s) {

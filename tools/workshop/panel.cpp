@@ -1,5 +1,5 @@
 // The panel: the kind of tree and its parameters (a slider and a typed entry each), the
-// presets, undo and redo, statistics, export, screenshot and parameter files.
+// presets, undo and redo, statistics, levels of detail, export, screenshot and parameter files.
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
@@ -7,18 +7,19 @@
 #include <cstdio>
 
 #include "tools/trees/presets.h"
+#include "tools/workshop/lod_levels.h"
 #include "tools/workshop/workshop.h"
 
 namespace workshop {
-namespace {
 
-constexpr float kPanelWidth = 380.0f;
-
-// Keeps the rectangle of the widget just drawn under `name`.
 void remember(State& s, const std::string& name) {
   const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
   s.items[name] = {a.x, a.y, b.x, b.y};
 }
+
+namespace {
+
+constexpr float kPanelWidth = 380.0f;
 
 // A slider drag is one step: from the set at the press to the set at the release.
 void trackDrag(State& s) {
@@ -143,12 +144,16 @@ void files(State& s) {
   }
   const bool chooser = !chooserCommand({}).empty();
   const float pathWidth = chooser ? 150.0f : 250.0f;
-  ImGui::SetNextItemWidth(pathWidth);
+  // The export's row holds one button more: Export LODs writes the tree's levels of detail.
+  ImGui::SetNextItemWidth(chooser ? 120.0f : 200.0f);
   ImGui::InputText("##export path", &s.exportPath);
   remember(s, "export path");
   ImGui::SameLine();
   if (ImGui::Button("Export")) s.exportRequested = true;
   remember(s, "export");
+  ImGui::SameLine();
+  if (ImGui::Button("Export LODs")) s.lodExportRequested = true;
+  remember(s, "export lods");
   chooserButton(s, chooser, "Export...", "export chooser", ChooserFor::Export);
 
   ImGui::SetNextItemWidth(pathWidth);
@@ -217,12 +222,14 @@ void drawPanel(State& s) {
   ImGui::Separator();
   statistics(s);
   ImGui::Separator();
+  lodPanel(s);
+  ImGui::Separator();
   files(s);
   if (!s.status.empty())
     ImGui::TextColored(s.statusIsError ? ImVec4(1.0f, 0.4f, 0.4f, 1.0f) : ImVec4(0.6f, 1.0f, 0.6f, 1.0f), "%s",
                        s.status.c_str());
   // The export runs in the next pass, after this frame has shown that it is coming.
-  if (s.exportRequested) ImGui::TextUnformatted("Exporting...");
+  if (s.exportRequested || (s.lodExportRequested && s.lods)) ImGui::TextUnformatted("Exporting...");
   if (s.announcedBuild)
     ImGui::Text("Building a tree of about %zu triangles...", s.pendingEstimate);
   const ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();

@@ -4,6 +4,7 @@
 #include "framework/framework.h"
 #include "tools/trees/building.h"
 #include "tools/trees/subject.h"
+#include "tools/workshop/lod_levels.h"
 #include "tools/workshop/workshop.h"
 
 namespace workshop {
@@ -25,6 +26,7 @@ void drawView(State& s) {
   drawLightAndFloor();
 
   if (!s.everBuilt) return;
+  if (drawShownLevel(s)) return;  // a far level, from the chain's model
   // The fixed-level tree's crown is cut out by the alpha test, as the demo draws it; the
   // fractal tree's lists set their own leaf state.
   const bool branching = s.built.kind == trees::Kind::Branching;

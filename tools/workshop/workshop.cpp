@@ -15,6 +15,7 @@
 #include "tools/trees/gl_window.h"
 #include "tools/trees/textures.h"
 #include "tools/workshop/imgui_input.h"
+#include "tools/workshop/lod_levels.h"
 #include "tools/workshop/panel_cache.h"
 
 namespace workshop {
@@ -33,8 +34,6 @@ struct Started {
 };
 Started gStarted;
 
-// Frames drawn after input with nothing new, for ImGui to show what the input did.
-constexpr int kSettleFrames = 3;
 // An open file chooser's answer is looked for this often: soon after it closes, at no cost.
 constexpr DWORD kChooserPollMs = 50;
 // A held widget may change with time alone (a slider held at its end); a text field's cursor
@@ -66,7 +65,7 @@ bool frameDue(const State& s) {
   // A heavy tree waiting for the user's answer is no news: its question is on show.
   const bool rebuild = !s.everBuilt || (s.params != s.built && !s.awaitingConfirmation);
   return s.framesWanted > 0 || rebuild || s.announcedBuild || s.exportRequested || s.screenshotRequested ||
-         countsReady(s);
+         s.lodExportRequested || lodsWanted(s) || countsReady(s);
 }
 
 bool openSteps(const std::string& dataDir, const trees::TreeParams& first, std::string& error) {
@@ -131,6 +130,7 @@ bool workshopPass() {
   const bool wasAwaiting = s.awaitingConfirmation;
   rebuildIfChanged(s);
   if (s.awaitingConfirmation && !wasAwaiting) s.framesWanted = kSettleFrames;  // the question opens
+  updateLods(s);
   drawView(s);
   if (s.screenshotRequested) {
     s.screenshotRequested = false;

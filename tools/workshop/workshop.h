@@ -26,6 +26,8 @@ struct TriangleSoup;
 
 namespace workshop {
 
+struct LodLevels;  // lod_levels.h
+
 inline constexpr const char* kTitle = "Tree workshop";
 inline constexpr int kWindowWidth = 1280;
 inline constexpr int kWindowHeight = 800;
@@ -70,6 +72,10 @@ enum class PointerOwner { None, Panel, View };
 // build says that it is coming.
 inline constexpr std::size_t kHeavyTriangles = 2'000'000;
 inline constexpr std::size_t kAnnouncedTriangles = 150'000;
+
+// Frames drawn after input or a new part of the panel with nothing else new, for ImGui to
+// show what changed: it lays out some changes a frame or two late.
+inline constexpr int kSettleFrames = 3;
 
 // How often the frame rate on the panel is shown anew: readable, and the panel stays the same
 // between, so that its kept pixels can be drawn again.
@@ -116,6 +122,13 @@ struct State {
 
   bool screenshotRequested = false;
   bool exportRequested = false;
+  bool lodExportRequested = false;
+
+  // The levels of detail of the tree on show, once something asked for them; dropped when the
+  // tree changes, and the switch then goes back to the tree itself.
+  std::unique_ptr<LodLevels> lods;
+  int levelShown = 0;          // 0: the tree's own lists; 1..3: LOD1..LOD3 from the chain
+  bool lodsAnnounced = false;  // the last frame said that the levels are being built
 
   // Frames still to draw with nothing new: ImGui shows some changes (a hovered widget, a
   // window fitting a new line) a frame or two after the input that made them.
@@ -169,8 +182,13 @@ bool countsReady(const State& s);           // tree_building.cpp: the welding ha
 void endWelding(State& s);                  // tree_building.cpp: waits for the welding thread to end
 void drawView(State& s);                    // tree_view.cpp
 void drawPanel(State& s);                   // panel.cpp
+void remember(State& s, const std::string& name);  // panel.cpp: where the widget just drawn is
 void saveScreenshot(State& s);              // actions.cpp (the view without the panel)
 void exportTree(State& s);                  // actions.cpp
+void exportLods(State& s);                  // actions.cpp: the levels of s.lods, as one set of files
+// actions.cpp: the check every export makes first; false, with the refusal on the panel, when
+// the tree on show is drawn with a texture that could not be read.
+bool exportAllowed(State& s);
 void saveParams(State& s);                  // actions.cpp
 void loadParams(State& s);                  // actions.cpp
 void openChooser(State& s, ChooserFor purpose);  // actions.cpp

@@ -2,9 +2,13 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <vector>
 
 #include "tools/mesh_capture/triangle_recorder.h"
 #include "tools/trees/writers.h"
@@ -90,6 +94,16 @@ int runExporter(const std::string& arguments, std::string& out, std::string& err
   out = readAll(outFile);
   err = readAll(errFile);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+nlohmann::json glbJson(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() < 20) return {};
+  std::uint32_t length = 0;
+  std::memcpy(&length, bytes.data() + 12, 4);
+  if (20 + static_cast<std::size_t>(length) > bytes.size()) return {};
+  return nlohmann::json::parse(bytes.begin() + 20, bytes.begin() + 20 + length, nullptr, false);
 }
 
 }  // namespace export_test

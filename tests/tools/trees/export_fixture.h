@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "tests/app/demo_window_fixture.h"
@@ -33,6 +34,9 @@ class TempFolder {
 
 // Writes the model as `file` (.glb or .obj with its companions); false on failure.
 bool writeModel(const trees::Model& model, const std::filesystem::path& file);
+
+// The JSON chunk of a .glb; null when the file is too short for the length it gives.
+nlohmann::json glbJson(const std::filesystem::path& file);
 
 // Runs the treeexport program with `arguments` (a shell-quoted string); returns its exit
 // code and fills what it wrote to standard output and standard error.

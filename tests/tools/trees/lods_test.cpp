@@ -150,17 +150,6 @@ TEST_F(Lods, Lod1OfEveryFractalTreeEndsItsBranchesWhereLod0Does) {
   }
 }
 
-// The JSON chunk of a .glb.
-nlohmann::json glbJson(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() < 20) return {};
-  std::uint32_t length = 0;
-  std::memcpy(&length, bytes.data() + 12, 4);
-  if (20 + static_cast<std::size_t>(length) > bytes.size()) return {};
-  return nlohmann::json::parse(bytes.begin() + 20, bytes.begin() + 20 + length, nullptr, false);
-}
-
 TEST_F(Lods, GlbHoldsTheLevelsAsNodesChainedByMsftLod) {
   export_test::TempFolder folder;
   for (const auto& subject : {export_test::staticTree(1), export_test::fractalTree(2)}) {
@@ -172,7 +161,7 @@ TEST_F(Lods, GlbHoldsTheLevelsAsNodesChainedByMsftLod) {
     ASSERT_EQ(files.size(), 1u);
     ASSERT_TRUE(trees::replaceFiles(files, error)) << error;
 
-    const nlohmann::json gltf = glbJson(path);
+    const nlohmann::json gltf = export_test::glbJson(path);
     ASSERT_TRUE(gltf.is_object());
     EXPECT_EQ(gltf["extensionsUsed"], nlohmann::json::array({"MSFT_lod"}));
     EXPECT_EQ(gltf["scenes"][0]["nodes"], nlohmann::json::array({0}));

@@ -1,7 +1,7 @@
 // The workshop started on a data folder whose bark texture is cut short: it shows the tree,
-// says in the panel that the texture cannot be read, and refuses to export, where treeexport
-// refuses the same tree from the same folder with the same reason. Its own process, since a
-// process holds one workshop.
+// says in the panel that the texture cannot be read, and refuses to export (the tree or its
+// levels of detail), where treeexport refuses the same tree from the same folder with the same
+// reason. Its own process, since a process holds one workshop.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "tests/tools/trees/export_fixture.h"
 #include "tools/trees/params_file.h"
 #include "tools/trees/presets.h"
+#include "tools/workshop/lod_levels.h"
 #include "tools/workshop/workshop.h"
 
 namespace {
@@ -50,13 +51,23 @@ TEST(DamagedTexture, WorkshopRefusesToExportWhereTreeexportRefuses) {
   EXPECT_TRUE(state().statusIsError);
   EXPECT_NE(state().status.find("cannot read the bark texture"), std::string::npos) << state().status;
 
-  state().exportPath = (out.path() / "tree.glb").string();
-  click("export");
-  EXPECT_TRUE(state().statusIsError);
-  const std::string refusal = state().status;
-  EXPECT_EQ(refusal.rfind("export failed: cannot read the bark texture", 0), 0u) << refusal;
-  EXPECT_NE(refusal.find((data.path() / "corteccia01.bmp").string()), std::string::npos) << refusal;
-  EXPECT_TRUE(std::filesystem::is_empty(out.path()));
+  // Both exports, the tree's and its levels of detail's, are refused, and the levels are not
+  // even built for it.
+  std::string refusal;
+  for (const char* button : {"export", "export lods"}) {
+    SCOPED_TRACE(button);
+    state().status.clear();
+    state().statusIsError = false;
+    state().exportPath = (out.path() / "tree.glb").string();
+    click(button);
+    EXPECT_TRUE(state().statusIsError);
+    refusal = state().status;
+    EXPECT_EQ(refusal.rfind("export failed: cannot read the bark texture", 0), 0u) << refusal;
+    EXPECT_NE(refusal.find((data.path() / "corteccia01.bmp").string()), std::string::npos) << refusal;
+    EXPECT_TRUE(std::filesystem::is_empty(out.path()));
+    EXPECT_FALSE(state().lodExportRequested);
+    EXPECT_EQ(state().lods, nullptr);
+  }
 
   // The exporter, given the same tree and folder, refuses with the same reason.
   const auto params = out.path() / "tree.json";
