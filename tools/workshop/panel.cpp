@@ -3,8 +3,10 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 #include "tools/trees/presets.h"
 #include "tools/workshop/lod_levels.h"
@@ -132,6 +134,15 @@ void chooserButton(State& s, bool available, const char* label, const char* name
   remember(s, name);
 }
 
+// The width left on the row for a text field followed by these buttons.
+float widthBeside(std::initializer_list<const char*> buttons) {
+  const ImGuiStyle& style = ImGui::GetStyle();
+  float used = 0.0f;
+  for (const char* label : buttons)
+    used += ImGui::CalcTextSize(label).x + 2 * style.FramePadding.x + style.ItemSpacing.x;
+  return std::max(60.0f, ImGui::GetContentRegionAvail().x - used);
+}
+
 void files(State& s) {
   int format = s.exportFormat == ExportFormat::Glb ? 0 : 1;
   const int was = format;
@@ -164,7 +175,8 @@ void files(State& s) {
   remember(s, "screenshot");
   chooserButton(s, chooser, "Screenshot...", "screenshot chooser", ChooserFor::Screenshot);
 
-  ImGui::SetNextItemWidth(pathWidth);
+  // Four buttons follow: the path takes what they leave of the row.
+  ImGui::SetNextItemWidth(chooser ? widthBeside({"Save", "Load", "Save...", "Load..."}) : pathWidth);
   ImGui::InputText("##params path", &s.paramsPath);
   remember(s, "params path");
   ImGui::SameLine();

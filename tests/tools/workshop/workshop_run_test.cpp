@@ -342,6 +342,12 @@ TEST_F(WorkshopRun, FileChooserAnswersAreActedOn) {
   PostMessageA(HWINDOW, WM_MOUSEMOVE, 0, MAKELPARAM(900, 400));
   run(4);  // the panel, drawn anew, now offers the chooser
   state().exportPath = "tree.glb";
+  // With the chooser's buttons the rows are at their widest: every widget still lies on the panel.
+  const workshop::Rect panel = state().panel;
+  for (const auto& [name, at] : state().items) {
+    EXPECT_LE(at.x1, panel.x1) << name << " reaches past the panel's right edge";
+    EXPECT_GE(at.x0, panel.x0) << name;
+  }
 
   choosers.answer(folder.path() / "chosen.obj");
   click("export chooser");
