@@ -193,7 +193,7 @@ TEST(OwnMessageBox, ALongMessageIsWrappedIntoTheBox) {
 
 // While the box waits, no message reaches the program's windows. Input and close requests
 // meant for them are dropped, as a modal box disables them (a disabled window's close
-// button does nothing); their other events come afterwards.
+// button does nothing); their other events (a move, the focus) come afterwards.
 class OwnMessageBoxModal : public UserTest {};
 
 TEST_F(OwnMessageBoxModal, NothingIsDispatchedAndInputAndCloseRequestsForOtherWindowsAreDropped) {
@@ -222,6 +222,9 @@ TEST_F(OwnMessageBoxModal, NothingIsDispatchedAndInputAndCloseRequestsForOtherWi
         DispatchMessageA(&m);
         continue;
       }
+      // The focus going to the box and back is no input: like the move, it comes afterwards
+      // (SDL 2.30 and later report it on the offscreen driver).
+      if (m.message == WM_KILLFOCUS || m.message == WM_SETFOCUS) continue;
       queued.push_back(m.message);
     }
   }

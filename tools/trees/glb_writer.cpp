@@ -214,6 +214,21 @@ class GlbBuilder {
   std::vector<const Material*> written_;  // the material of each glTF material, in order
 };
 
+// MSFT_lod's list of the lower levels. tinygltf 2.9 and later write the extension from the
+// node's own `lods` and drop one set by hand; earlier versions know only the extension map.
+template <typename Node>
+void setLodIds(Node& node, const std::vector<int>& ids) {
+  if constexpr (requires { node.lods; }) {
+    node.lods = ids;
+  } else {
+    tinygltf::Value::Array list;
+    for (int id : ids) list.emplace_back(id);
+    tinygltf::Value::Object extension;
+    extension["ids"] = tinygltf::Value(list);
+    node.extensions["MSFT_lod"] = tinygltf::Value(extension);
+  }
+}
+
 }  // namespace
 
 const image_writer::Bytes& texturePng(const Material& m) {
@@ -242,12 +257,9 @@ bool encodeLodGlb(const std::vector<LodModel>& levels, image_writer::Bytes& out,
   tinygltf::Node& first = gltf.nodes[static_cast<std::size_t>(nodes[0])];
   if (levels.size() > 1) {
     // The lower levels hang off the first node only through the extension, not the scene.
-    tinygltf::Value::Array ids, coverage;
-    for (std::size_t i = 1; i < nodes.size(); ++i) ids.emplace_back(nodes[i]);
+    setLodIds(first, std::vector<int>(nodes.begin() + 1, nodes.end()));
+    tinygltf::Value::Array coverage;
     for (const LodModel& level : levels) coverage.emplace_back(static_cast<double>(level.screenCoverage));
-    tinygltf::Value::Object extension;
-    extension["ids"] = tinygltf::Value(ids);
-    first.extensions["MSFT_lod"] = tinygltf::Value(extension);
     tinygltf::Value::Object extras;
     extras["MSFT_screencoverage"] = tinygltf::Value(coverage);
     first.extras = tinygltf::Value(extras);
