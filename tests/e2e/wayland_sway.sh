@@ -108,7 +108,11 @@ geometry_of() { jq -r '.rect | "\(.x),\(.y) \(.width)x\(.height)"' <<<"$1"; }
 # already down when the keyboard enters its window, which SDL does not count as a press. So a
 # first wtype, the keeper, holds a keyboard for the whole session, started before the demo:
 # the demo then has its keyboard from the start, and later wtypes' keys reach it at once.
-virtual_keyboards() { as_user swaymsg -t get_inputs -r | jq '[.[] | select(.identifier == "0:0:virtual_keyboard")] | length'; }
+# Sway 1.7 names a virtual keyboard "0:0:virtual_keyboard", sway 1.10 "0:0:wlr_virtual_keyboard_v1".
+virtual_keyboards() {
+  as_user swaymsg -t get_inputs -r |
+    jq '[.[] | select(.type == "keyboard" and (.identifier | test("^0:0:(wlr_)?virtual_keyboard")))] | length'
+}
 virtual_keyboard_there() { E2E_WAIT_DETAIL="$(virtual_keyboards) listed"; [ "$E2E_WAIT_DETAIL" = "1 listed" ]; }
 keeper_input="$HOME_DIR/keeper.pipe"
 mkfifo -m 666 "$keeper_input"
