@@ -27,10 +27,13 @@ using platform::sdl::XServerProbe;
 enum class Socket { File, Abstract, Tcp };
 enum class Server { Replies, Silent, None };
 
-// A listening socket of the kind asked for, and the DISPLAY value that names it.
+// A listening socket of the kind asked for, and the DISPLAY value that names it. One made not
+// listening keeps its name bound, so that connecting to it is refused: closing a socket instead
+// would free the name for another test process's stand-in (ctest runs several at once), and
+// the probe would reach that one.
 class StandIn {
  public:
-  explicit StandIn(Socket kind) {
+  explicit StandIn(Socket kind, bool listening = true) : listening_(listening) {
     if (kind == Socket::File) {
       char folder[] = "/tmp/x-probe-test-XXXXXX";
       if (!mkdtemp(folder)) return;
@@ -123,12 +126,6 @@ class StandIn {
     return (p.revents & (POLLHUP | POLLERR)) != 0 || read(fd, &byte, 1) <= 0;
   }
 
-  // Stops listening: the display then names nothing.
-  void stopListening() {
-    close(fd_);
-    fd_ = -1;
-  }
-
  private:
   // Waits up to 5 s for `fd` to become readable, or until the stand-in goes away.
   bool readable(int fd) const {
@@ -141,7 +138,7 @@ class StandIn {
 
   bool listenOn(int domain, sockaddr* address, socklen_t length) {
     const int fd = socket(domain, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd >= 0 && bind(fd, address, length) == 0 && listen(fd, 4) == 0) {
+    if (fd >= 0 && bind(fd, address, length) == 0 && (!listening_ || listen(fd, 4) == 0)) {
       fd_ = fd;
       return true;
     }
@@ -149,6 +146,7 @@ class StandIn {
     return false;
   }
 
+  bool listening_;
   int fd_ = -1;
   std::atomic<int> connections_{0};
   std::atomic<int> held_{-1};
@@ -176,10 +174,9 @@ TEST(XServerProbe, AnswersOnlyWhenTheServerRepliesWithinTheLimit) {
     for (Server server : {Server::Replies, Server::Silent, Server::None}) {
       SCOPED_TRACE("socket " + std::to_string(static_cast<int>(socket)) + ", server " +
                    std::to_string(static_cast<int>(server)));
-      StandIn standIn(socket);
+      StandIn standIn(socket, server != Server::None);
       ASSERT_FALSE(standIn.display().empty()) << "no stand-in server could listen";
       if (server == Server::Replies) standIn.replyOnce();
-      if (server == Server::None) standIn.stopListening();
       const int limitMs = server == Server::Silent ? kSilenceLimitMs : kCeilingMs;
       const auto start = Clock::now();
       const bool answered = XServerProbe(standIn.display(), limitMs).answered();
