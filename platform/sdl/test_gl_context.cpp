@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "platform/sdl/backend.h"
+
 namespace platform::sdl::test {
 namespace {
 SDL_Window* gWindow = nullptr;
@@ -12,7 +14,10 @@ SDL_GLContext gContext = nullptr;
 
 bool makeTestGlContext(int width, int height) {
   if (gContext) return SDL_GL_MakeCurrent(gWindow, gContext) == 0;
-  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  // Video starts the program's way, with its hints: started here bare, it would leave SDL free
+  // to draw later windows' surfaces with a GL renderer, and a message box test that reads
+  // its window's surface would then find a GL window.
+  if (!initVideo()) {
     std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
     return false;
   }
