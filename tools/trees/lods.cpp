@@ -10,6 +10,7 @@
 #include "tools/trees/impostor.h"
 #include "tools/trees/model_drawing.h"
 #include "tools/trees/presets.h"
+#include "tools/trees/wood_thinning.h"
 #include "tools/trees/writers.h"
 
 namespace trees {
@@ -36,6 +37,26 @@ bool captureWith(mesh_capture::TriangleRecorder& recorder, const Subject& made, 
                  std::string& error) {
   rebuildTreeLists(made, segments);
   return captureModel(recorder, made, model, error);
+}
+
+// The share of a level's wood that its budget may take away: the trunk and the main limbs
+// stay, whatever the leaves need.
+constexpr std::size_t kWoodKeptPercent = 33;
+
+// Brings `model` (a tree rebuilt with fewer segments) within `budget` triangles, into `fitted`.
+// The thinnest wood goes first, as it adds least to the outline; where that is not enough
+// the leaf cards are merged as far as the rest of the budget needs, since merging moves the
+// crown's outline more than leaving out twigs does.
+bool fitBudget(Model& model, std::size_t budget, Model& fitted, LeafReduction& leaves, std::string& error) {
+  const std::size_t foliage = foliageTriangles(model);
+  const std::size_t woodBefore = model.triangleCount() - foliage;
+  if (model.triangleCount() > budget) {
+    const std::size_t woodBudget = budget > foliage ? budget - foliage : 0;
+    thinWood(model, std::max(woodBudget, woodBefore * kWoodKeptPercent / 100));
+  }
+  const std::size_t rest = model.triangleCount() - foliage;
+  const std::size_t cards = budget > rest ? (budget - rest) / 2 : 1;
+  return reduceLeafCards(model, cards, fitted, error, &leaves);
 }
 
 std::string stemAndFolder(const std::string& path, std::string& folder) {
@@ -68,20 +89,16 @@ bool buildLods(mesh_capture::TriangleRecorder& recorder, const Subject& subject,
   chain.levels[0].segments = segments[0];
   const std::size_t lod0 = chain.levels[0].model.triangleCount();
 
-  bool ok = captureWith(recorder, made, segments[1], chain.levels[1].model, error);
-  chain.levels[1].segments = segments[1];
-
-  // LOD2: the fewest segments, and as many leaf cards as the rest of its budget allows.
-  Model wood;
-  if (ok) ok = captureWith(recorder, made, segments[2], wood, error);
-  if (ok) {
-    const auto budget = static_cast<std::size_t>(std::floor(kLod2Share * static_cast<double>(lod0)));
-    const std::size_t rest = wood.triangleCount() - foliageTriangles(wood);
-    // Merging cards costs more outline than the fewest segments do, so the cards are merged
-    // only as far as the budget needs.
-    const std::size_t cards = budget > rest ? (budget - rest) / 2 : 1;
-    ok = reduceLeafCards(wood, cards, chain.levels[2].model, error, &chain.levels[2].leaves);
-    chain.levels[2].segments = segments[2];
+  // LOD1 and LOD2: fewer segments, then within their budgets (a tree of few segments to begin
+  // with has little to gain from fewer).
+  const double shares[] = {kLod1Share, kLod2Share};
+  bool ok = true;
+  for (int k = 1; k <= 2 && ok; ++k) {
+    Model rebuilt;
+    ok = captureWith(recorder, made, segments[k], rebuilt, error);
+    const auto budget = static_cast<std::size_t>(std::floor(shares[k - 1] * static_cast<double>(lod0)));
+    if (ok) ok = fitBudget(rebuilt, budget, chain.levels[k].model, chain.levels[k].leaves, error);
+    chain.levels[k].segments = segments[k];
   }
   // The caller's own lists of a tree made from parameters come back as they were.
   if (subject.choice == Choice::Branching || subject.choice == Choice::Random) rebuildTreeLists(subject);

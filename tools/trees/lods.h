@@ -1,6 +1,7 @@
 // Levels of detail of one tree, for placing many trees in a game: the tree as exported
 // (LOD0), the same skeleton with fewer segments around every branch (LOD1), fewest segments
-// with fewer, larger leaf cards (LOD2), and an impostor of a few crossed quads (LOD3), each
+// without the thinnest twigs and, where its budget needs it, with fewer, larger leaf cards
+// (LOD2), and an impostor of a few crossed quads (LOD3), each
 // with the screen coverage below which it may stand in for the level before it.
 #pragma once
 
@@ -35,7 +36,7 @@ inline constexpr double kScreenRows = 1080.0;
 struct LodLevel {
   Model model;
   int segments = 0;          // around a branch (0 for the impostor)
-  LeafReduction leaves;      // LOD2's cards before and after
+  LeafReduction leaves;      // LOD1's and LOD2's leaf cards before and after
   double deviation = 0.0;    // mean outline distance from LOD0 at kCoveragePixels, pixels
   float screenCoverage = 0;  // the smallest coverage at which this level is shown
 };

@@ -83,10 +83,10 @@ double leastIou(const trees::LodChain& chain, int level, int pixels) {
   return least;
 }
 
-// The triangle budgets hold for every level of every demo tree, and LOD1's silhouette agrees
-// with LOD0's. LOD2's and LOD3's agreement is measured and printed with the table; the
-// goals they are held to are in kGoals, and MeasuredAgreementOfTheFarLevels holds them.
-TEST_F(Lods, EveryDemoTreeKeepsItsTriangleBudgetsAndLod1ItsSilhouette) {
+// The triangle budgets hold for every level of every demo tree, and LOD1's and LOD2's
+// silhouettes agree with LOD0's. LOD3's agreement is measured and printed with the table; its
+// goal is in kGoals, and MeasuredAgreementOfTheImpostor holds it.
+TEST_F(Lods, EveryDemoTreeKeepsItsTriangleBudgetsAndLod1AndLod2TheirSilhouettes) {
   std::printf("%-10s %7s %7s %7s %7s  %6s %6s %6s  %s\n", "tree", "LOD0", "LOD1", "LOD2", "LOD3", "IoU1",
               "IoU2", "IoU3", "coverage from");
   for (const DemoTree& tree : demoTrees()) {
@@ -103,7 +103,8 @@ TEST_F(Lods, EveryDemoTreeKeepsItsTriangleBudgetsAndLod1ItsSilhouette) {
       else EXPECT_LE(triangles, goal.maxTriangles) << "LOD" << k;
       iou[k - 1] = leastIou(chain, k, goal.pixels);
     }
-    EXPECT_GE(iou[0], kGoals[0].minIou) << "LOD1 at " << kGoals[0].pixels << " px";
+    for (int k = 1; k <= 2; ++k)
+      EXPECT_GE(iou[k - 1], kGoals[k - 1].minIou) << "LOD" << k << " at " << kGoals[k - 1].pixels << " px";
     // The screen coverages fall from level to level.
     for (int k = 1; k < trees::kLodLevels; ++k)
       EXPECT_LE(chain.levels[k].screenCoverage, chain.levels[k - 1].screenCoverage);
@@ -114,13 +115,30 @@ TEST_F(Lods, EveryDemoTreeKeepsItsTriangleBudgetsAndLod1ItsSilhouette) {
   }
 }
 
-// LOD2 and LOD3 held to their goals: 0.85 at 128 px and 0.70 at 64 px.
-TEST_F(Lods, DISABLED_MeasuredAgreementOfTheFarLevels) {
+// LOD3 held to its goal: 0.70 at 64 px.
+TEST_F(Lods, DISABLED_MeasuredAgreementOfTheImpostor) {
   for (const DemoTree& tree : demoTrees()) {
     SCOPED_TRACE(tree.name);
     const trees::LodChain chain = chainOf(tree.subject);
-    for (int k = 2; k < trees::kLodLevels; ++k)
-      EXPECT_GE(leastIou(chain, k, kGoals[k - 1].pixels), kGoals[k - 1].minIou) << "LOD" << k;
+    EXPECT_GE(leastIou(chain, 3, kGoals[2].pixels), kGoals[2].minIou) << "LOD3";
+  }
+}
+
+// A random tree of two segments has little to gain from fewer: its budgets are met by leaving
+// out twigs and then merging leaf cards, and the merged crown still stands where LOD0's does
+// (at least the agreement asked of the impostor).
+TEST_F(Lods, FewSegmentsToBeginWithStillMeetTheBudgetsByMergingLeafCards) {
+  trees::TreeParams params;
+  params.kind = trees::Kind::Random;
+  params.random = {2, 5, 0};
+  trees::rebuildTreeLists(trees::subjectOf(params));
+  const trees::LodChain chain = chainOf(trees::subjectOf(params));
+  const std::size_t lod0 = chain.levels[0].model.triangleCount();
+  for (int k = 1; k <= 2; ++k) {
+    SCOPED_TRACE("LOD" + std::to_string(k));
+    EXPECT_LE(chain.levels[k].model.triangleCount(), static_cast<std::size_t>(kGoals[k - 1].share * lod0));
+    EXPECT_LT(chain.levels[k].leaves.cardsAfter, chain.levels[k].leaves.cardsBefore);
+    EXPECT_GE(leastIou(chain, k, 64), 0.70);  // measured 0.88 and 0.75
   }
 }
 
