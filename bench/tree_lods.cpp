@@ -66,7 +66,8 @@ BENCHMARK(BM_LodExport)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAg
 
 // The steps of BM_LodExport on a chain built once: 0 the impostor, 1 the coverage, 2 the
 // encoding of the four levels, 3 the lists built again with LOD1's segments and recorded,
-// 4 the leaf reduction of LOD2.
+// 4 the leaf reduction of LOD2 (for this tree, whose LOD2 fits its budget once its twigs
+// are left out, a copy with nothing merged).
 void BM_LodParts(benchmark::State& state) {
   trees::LodChain chain;
   std::string error;
