@@ -2,8 +2,8 @@
 // joined through shared corners), and the pieces with the least surface, the thinnest
 // twigs, are left out first until the bark fits its budget. Far away a twig is a pixel wide
 // or less and partly hidden by its own leaves, so leaving it out changes the outline less
-// than merging leaf cards does (measured: the fractal trees' LOD2 from 0.78-0.80 to
-// 0.88-0.91 agreement with LOD0's silhouette).
+// than merging leaf cards does (measured on the demo's fractal trees: LOD2's agreement with
+// LOD0's silhouette rose from 0.78-0.80 to 0.88-0.91).
 #pragma once
 
 #include <cstddef>

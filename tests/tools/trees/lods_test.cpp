@@ -63,9 +63,10 @@ struct Goal {
 };
 constexpr Goal kGoals[] = {{0.60, 0, 256, 0.95}, {0.25, 0, 128, 0.85}, {0.0, 16, 64, 0.70}};
 
-// The eight directions of the measure: around the tree, level, starting halfway between two
-// of the impostor's pictures, so that no direction is one it was drawn from.
-std::vector<trees::View> measureViews() { return trees::viewsAround(8, 22.5f, 0.0f); }
+// The eight directions of the measure: around the tree, level, each halfway between two of
+// the impostor's pictures (drawn 22.5 degrees apart), so that no direction is one it was
+// drawn from.
+std::vector<trees::View> measureViews() { return trees::viewsAround(8, 11.25f, 0.0f); }
 
 // The least agreement over the eight directions of a level's silhouette with LOD0's.
 double leastIou(const trees::LodChain& chain, int level, int pixels) {
