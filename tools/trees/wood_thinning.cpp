@@ -9,18 +9,15 @@
 namespace trees {
 namespace {
 
-struct Pieces {
-  std::vector<std::size_t> of;  // piece of each triangle
-  std::size_t count = 0;
-};
-
 std::size_t root(std::vector<std::size_t>& parent, std::size_t i) {
   while (parent[i] != i) i = parent[i] = parent[parent[i]];
   return i;
 }
 
-// Triangles that share a corner position belong to one piece.
-Pieces piecesOf(const mesh_capture::MeshPart& part) {
+// For each triangle, the first triangle of its piece: triangles that share a corner position
+// belong to one piece (the capture's corners are welded with their normals, so a piece's
+// triangles need not share corner indices).
+std::vector<std::size_t> piecesOf(const mesh_capture::MeshPart& part) {
   const std::size_t triangles = part.triangleCount();
   std::vector<std::size_t> parent(triangles);
   std::iota(parent.begin(), parent.end(), 0);
@@ -32,15 +29,8 @@ Pieces piecesOf(const mesh_capture::MeshPart& part) {
       if (!added) parent[root(parent, t)] = root(parent, it->second);
     }
   }
-  Pieces pieces;
-  pieces.of.resize(triangles);
-  std::map<std::size_t, std::size_t> number;
-  for (std::size_t t = 0; t < triangles; ++t) {
-    auto [it, added] = number.emplace(root(parent, t), number.size());
-    pieces.of[t] = it->second;
-  }
-  pieces.count = number.size();
-  return pieces;
+  for (std::size_t t = 0; t < triangles; ++t) parent[t] = root(parent, t);
+  return parent;
 }
 
 float areaOf(const mesh_capture::MeshPart& part, std::size_t t) {
@@ -60,17 +50,23 @@ std::size_t thinWood(Model& model, std::size_t maxTriangles) {
     if (model.materials[i].name != "bark") continue;
     mesh_capture::MeshPart& part = model.parts[i];
     if (part.triangleCount() <= maxTriangles) return part.triangleCount();
-    const Pieces pieces = piecesOf(part);
-    std::vector<float> area(pieces.count, 0.0f);
-    std::vector<std::size_t> triangles(pieces.count, 0);
-    for (std::size_t t = 0; t < part.triangleCount(); ++t) {
-      area[pieces.of[t]] += areaOf(part, t);
-      ++triangles[pieces.of[t]];
+    const std::vector<std::size_t> pieceOf = piecesOf(part);
+    std::vector<float> area(pieceOf.size(), 0.0f);
+    std::vector<std::size_t> triangles(pieceOf.size(), 0);
+    for (std::size_t t = 0; t < pieceOf.size(); ++t) {
+      area[pieceOf[t]] += areaOf(part, t);
+      ++triangles[pieceOf[t]];
     }
-    std::vector<std::size_t> order(pieces.count);
-    std::iota(order.begin(), order.end(), 0);
+    // Pieces in the order they first appear, so that of equal pieces the earlier goes first.
+    std::vector<std::size_t> order;
+    std::vector<bool> listed(pieceOf.size(), false);
+    for (std::size_t t = 0; t < pieceOf.size(); ++t)
+      if (!listed[pieceOf[t]]) {
+        listed[pieceOf[t]] = true;
+        order.push_back(pieceOf[t]);
+      }
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return area[a] < area[b]; });
-    std::vector<bool> dropped(pieces.count, false);
+    std::vector<bool> dropped(pieceOf.size(), false);
     std::size_t left = part.triangleCount();
     for (std::size_t p : order) {
       if (left <= maxTriangles) break;
@@ -81,7 +77,7 @@ std::size_t thinWood(Model& model, std::size_t maxTriangles) {
     kept.texture = part.texture;
     std::vector<std::uint32_t> newIndex(part.vertices.size(), UINT32_MAX);
     for (std::size_t t = 0; t < part.triangleCount(); ++t) {
-      if (dropped[pieces.of[t]]) continue;
+      if (dropped[pieceOf[t]]) continue;
       for (int c = 0; c < 3; ++c) {
         const std::uint32_t old = part.indices[3 * t + c];
         if (newIndex[old] == UINT32_MAX) {
