@@ -19,6 +19,8 @@ struct TextureImage {
   GLint wrapT = GL_REPEAT;
   GLint minFilter = GL_LINEAR;
   GLint magFilter = GL_LINEAR;
+
+  bool operator==(const TextureImage&) const = default;
 };
 
 // Whether `texture` names a texture whose level 0 has an image. Leaves the binding as it was.

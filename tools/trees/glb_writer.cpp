@@ -118,7 +118,7 @@ class GlbBuilder {
   // One material per distinct material: levels of detail share their bark and leaves.
   int addMaterial(const Material& m) {
     for (std::size_t i = 0; i < written_.size(); ++i)
-      if (sameMaterial(*written_[i], m)) return static_cast<int>(i);
+      if (*written_[i] == m) return static_cast<int>(i);
     tinygltf::Material material;
     material.name = m.name;
     material.pbrMetallicRoughness.metallicFactor = 0.0;  // the fixed-function look: no metal
@@ -199,15 +199,6 @@ class GlbBuilder {
     texture.sampler = static_cast<int>(model_.samplers.size() - 1);
     model_.textures.push_back(texture);
     return static_cast<int>(model_.textures.size() - 1);
-  }
-
-  static bool sameMaterial(const Material& a, const Material& b) {
-    return a.name == b.name && a.hasImage == b.hasImage && a.alphaMask == b.alphaMask &&
-           a.alphaCutoff == b.alphaCutoff && a.doubleSided == b.doubleSided &&
-           a.image.width == b.image.width && a.image.height == b.image.height &&
-           a.image.channels == b.image.channels && a.image.wrapS == b.image.wrapS &&
-           a.image.wrapT == b.image.wrapT && a.image.minFilter == b.image.minFilter &&
-           a.image.magFilter == b.image.magFilter && a.image.pixels == b.image.pixels;
   }
 
   tinygltf::Model model_;

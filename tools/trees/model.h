@@ -17,6 +17,8 @@ struct Material {
   bool alphaMask = false;              // cut out where alpha is below alphaCutoff
   float alphaCutoff = 0.5f;
   bool doubleSided = false;            // lit on both faces, never culled
+
+  bool operator==(const Material&) const = default;
 };
 
 struct Model {

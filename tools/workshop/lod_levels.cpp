@@ -11,11 +11,6 @@
 namespace workshop {
 namespace {
 
-bool sameImage(const trees::Material& a, const trees::Material& b) {
-  return a.hasImage && b.hasImage && a.image.width == b.image.width && a.image.height == b.image.height &&
-         a.image.pixels == b.image.pixels;
-}
-
 // The sizes of the textures a level brings that LOD0 has not (the far leaves' and the
 // impostor's atlases), or "-".
 std::string addedTextures(const trees::Model& level, const trees::Model& lod0) {
@@ -23,7 +18,7 @@ std::string addedTextures(const trees::Model& level, const trees::Model& lod0) {
   for (const trees::Material& m : level.materials) {
     if (!m.hasImage) continue;
     bool known = false;
-    for (const trees::Material& own : lod0.materials) known = known || sameImage(m, own);
+    for (const trees::Material& own : lod0.materials) known = known || (own.hasImage && own.image == m.image);
     if (known) continue;
     if (!sizes.empty()) sizes += ", ";
     sizes += std::to_string(m.image.width) + "x" + std::to_string(m.image.height);
