@@ -63,9 +63,10 @@ for start in 1 2 3 4 5 6; do
   # Closing the demo leaves the server without clients again: the next start meets the reset.
   kill "$E2E_DEMO_PID"
   wait "$E2E_DEMO_PID" 2>/dev/null || true
-  # The server drops a client that has gone only when it next reads from it: until then the
-  # stopped demo's question is still on the screen, and the next start's wait would find it
-  # instead of its own (seen on a loaded machine, as a demo that "never connected").
+  # The stopped demo's question must go with it before the next start: while it stays (the
+  # process SDL forks for the box once outlived the demo, and the server drops a client only
+  # when it next reads from it), the next start's wait would find it instead of its own and
+  # judge a demo that had not connected yet.
   e2e_wait_window_gone "Video!" 30
   E2E_DEMO_PID=""
   e2e_log "start $start: question shown, the demo always held a connection"
