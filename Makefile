@@ -14,6 +14,10 @@
 #                build-windows-<arch>/package/
 
 JOBS ?= $(shell nproc)
+# Tests spend much of their time waiting for programs to start, windows to show and servers to
+# answer (a quarter to a third of both cores idle with one test per core), so twice as many
+# run at a time as there are cores.
+TEST_JOBS ?= $(shell echo $$(( 2 * $$(nproc) )))
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 PREFIX ?= /usr/local
@@ -79,7 +83,7 @@ windows-package: windows $(BUILD)/build.ninja
 
 # The plain run also checks the Windows builds and packages.
 test-plain: build windows windows-package
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
 
 # Mesa's software rasterizer runs on its own threads unless LP_NUM_THREADS=0; the leak
 # checker's stop-the-world at exit can crash on those threads as they wind down, so the
@@ -92,7 +96,7 @@ test-plain: build windows windows-package
 SANITIZER_ASAN_OPTIONS = detect_leaks=1:intercept_tls_get_addr=0
 test-asan: build-asan
 	cd $(ASAN_BUILD) && LP_NUM_THREADS=0 ASAN_OPTIONS=$(SANITIZER_ASAN_OPTIONS) LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-		ctest --output-on-failure -j $(JOBS) -LE no-asan
+		ctest --output-on-failure -j $(TEST_JOBS) -LE no-asan
 
 test-fuzz: deps
 	bash scripts/run-fuzz $(FUZZ_SECONDS)
