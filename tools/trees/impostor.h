@@ -11,9 +11,12 @@
 namespace trees {
 
 // Quads (two triangles each) and the pixels of one direction's picture in the atlas: eight
-// directions 22.5 degrees apart (16 triangles), in a 2 by 4 atlas.
+// directions 22.5 degrees apart (16 triangles), in a 2 by 4 atlas. A picture spans the tree's
+// width from every side, and the demo's trees span about 60 to 100 pixels where the impostor
+// takes over on a screen 1 080 rows high, so 96 texels across show it there about as sharp as
+// the screen does; more would only make the texture dearer to encode and to load.
 inline constexpr int kImpostorQuads = 8;
-inline constexpr int kImpostorCellPixels = 128;
+inline constexpr int kImpostorCellPixels = 96;
 
 // The impostor of `model`: one part of kImpostorQuads quads with an "impostor" material whose
 // image is drawn here from the model with GL off screen (needs a current context). False with

@@ -90,7 +90,10 @@ std::vector<std::vector<Mask>> silhouettesOf(const std::vector<const ModelDrawin
     for (std::size_t v = 0; v < views.size(); ++v) {
       glViewport(static_cast<GLint>(d * views.size() + v) * pixels, 0, pixels, pixels);
       loadViewMatrices(frame, views[v]);
-      drawings[d]->draw(false);
+      // Lit, as the impostor's pictures are drawn: lighting changes colour, never the alpha
+      // a mask is read from, and GL's programs made for the one drawing serve the other
+      // (building them is most of a first export's drawing time with a software GL).
+      drawings[d]->draw(true);
     }
   const auto rgba = target.readRgba();
   const std::size_t row = static_cast<std::size_t>(pixels) * count;
