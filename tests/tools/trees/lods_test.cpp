@@ -68,6 +68,26 @@ constexpr Goal kGoals[] = {{0.60, 0, 256, 0.95}, {0.25, 0, 128, 0.85}, {0.0, 16,
 // drawn from.
 std::vector<trees::View> measureViews() { return trees::viewsAround(8, 11.25f, 0.0f); }
 
+// LOD0's mask moved one pixel to the side.
+trees::Mask movedOnePixel(const trees::Mask& mask) {
+  trees::Mask moved = mask;
+  const int n = mask.size;
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) moved.covered[y * n + x] = x > 0 ? mask.covered[y * n + x - 1] : 0;
+  return moved;
+}
+
+// For scale beside the impostor's agreement: the least agreement over the eight directions of
+// LOD0's silhouette with itself moved by one pixel, at `pixels`.
+double leastIouMovedOnePixel(const trees::LodChain& chain, int pixels) {
+  const trees::Bounds frame = trees::boundsOf(chain.levels[0].model);
+  trees::ModelDrawing reference(chain.levels[0].model);
+  double least = 1.0;
+  for (const trees::Mask& mask : trees::silhouettesOf(reference, frame, measureViews(), pixels))
+    least = std::min(least, trees::intersectionOverUnion(mask, movedOnePixel(mask)));
+  return least;
+}
+
 // The least agreement over the eight directions of a level's silhouette with LOD0's.
 double leastIou(const trees::LodChain& chain, int level, int pixels) {
   const trees::Bounds frame = trees::boundsOf(chain.levels[0].model);
@@ -88,8 +108,9 @@ double leastIou(const trees::LodChain& chain, int level, int pixels) {
 // silhouettes agree with LOD0's. LOD3's agreement is measured and printed with the table; its
 // goal is in kGoals, and MeasuredAgreementOfTheImpostor holds it.
 TEST_F(Lods, EveryDemoTreeKeepsItsTriangleBudgetsAndLod1AndLod2TheirSilhouettes) {
-  std::printf("%-10s %7s %7s %7s %7s  %6s %6s %6s  %s\n", "tree", "LOD0", "LOD1", "LOD2", "LOD3", "IoU1",
-              "IoU2", "IoU3", "coverage from");
+  // "moved": LOD0 against itself moved one pixel, at LOD3's 64 px, for scale.
+  std::printf("%-10s %7s %7s %7s %7s  %6s %6s %6s %6s  %s\n", "tree", "LOD0", "LOD1", "LOD2", "LOD3", "IoU1",
+              "IoU2", "IoU3", "moved", "coverage from");
   for (const DemoTree& tree : demoTrees()) {
     SCOPED_TRACE(tree.name);
     const trees::LodChain chain = chainOf(tree.subject);
@@ -109,9 +130,10 @@ TEST_F(Lods, EveryDemoTreeKeepsItsTriangleBudgetsAndLod1AndLod2TheirSilhouettes)
     // The screen coverages fall from level to level.
     for (int k = 1; k < trees::kLodLevels; ++k)
       EXPECT_LE(chain.levels[k].screenCoverage, chain.levels[k - 1].screenCoverage);
-    std::printf("%-10s %7zu %7zu %7zu %7zu  %6.3f %6.3f %6.3f  %.3f %.3f %.3f %.3f\n", tree.name, lod0,
+    std::printf("%-10s %7zu %7zu %7zu %7zu  %6.3f %6.3f %6.3f %6.3f  %.3f %.3f %.3f %.3f\n", tree.name, lod0,
                 chain.levels[1].model.triangleCount(), chain.levels[2].model.triangleCount(),
-                chain.levels[3].model.triangleCount(), iou[0], iou[1], iou[2], chain.levels[0].screenCoverage,
+                chain.levels[3].model.triangleCount(), iou[0], iou[1], iou[2],
+                leastIouMovedOnePixel(chain, kGoals[2].pixels), chain.levels[0].screenCoverage,
                 chain.levels[1].screenCoverage, chain.levels[2].screenCoverage, chain.levels[3].screenCoverage);
   }
 }
