@@ -68,7 +68,24 @@ constexpr Goal kGoals[] = {{0.60, 0, 256, 0.95}, {0.25, 0, 128, 0.85}, {0.0, 16,
 // drawn from.
 std::vector<trees::View> measureViews() { return trees::viewsAround(8, 11.25f, 0.0f); }
 
-// LOD0's mask moved one pixel to the side.
+// A level's masks from the eight directions, each framed as LOD0 is.
+std::vector<trees::Mask> masksOf(const trees::LodChain& chain, int level, int pixels) {
+  trees::ModelDrawing drawing(chain.levels[level].model);
+  return trees::silhouettesOf(drawing, trees::boundsOf(chain.levels[0].model), measureViews(), pixels);
+}
+
+// The least agreement over the eight directions of a level's silhouette with LOD0's.
+double leastIou(const trees::LodChain& chain, int level, int pixels) {
+  const auto a = masksOf(chain, 0, pixels), b = masksOf(chain, level, pixels);
+  double least = 1.0;
+  for (std::size_t v = 0; v < a.size(); ++v) {
+    EXPECT_GT(a[v].count(), static_cast<std::size_t>(pixels) * 4) << "the tree fills its picture";
+    least = std::min(least, trees::intersectionOverUnion(a[v], b[v]));
+  }
+  return least;
+}
+
+// A mask moved one pixel to the right.
 trees::Mask movedOnePixel(const trees::Mask& mask) {
   trees::Mask moved = mask;
   const int n = mask.size;
@@ -78,29 +95,11 @@ trees::Mask movedOnePixel(const trees::Mask& mask) {
 }
 
 // For scale beside the impostor's agreement: the least agreement over the eight directions of
-// LOD0's silhouette with itself moved by one pixel, at `pixels`.
+// LOD0's silhouette with itself moved one pixel, at `pixels`.
 double leastIouMovedOnePixel(const trees::LodChain& chain, int pixels) {
-  const trees::Bounds frame = trees::boundsOf(chain.levels[0].model);
-  trees::ModelDrawing reference(chain.levels[0].model);
   double least = 1.0;
-  for (const trees::Mask& mask : trees::silhouettesOf(reference, frame, measureViews(), pixels))
+  for (const trees::Mask& mask : masksOf(chain, 0, pixels))
     least = std::min(least, trees::intersectionOverUnion(mask, movedOnePixel(mask)));
-  return least;
-}
-
-// The least agreement over the eight directions of a level's silhouette with LOD0's.
-double leastIou(const trees::LodChain& chain, int level, int pixels) {
-  const trees::Bounds frame = trees::boundsOf(chain.levels[0].model);
-  trees::ModelDrawing reference(chain.levels[0].model);
-  trees::ModelDrawing drawing(chain.levels[level].model);
-  const auto views = measureViews();
-  const auto a = trees::silhouettesOf(reference, frame, views, pixels);
-  const auto b = trees::silhouettesOf(drawing, frame, views, pixels);
-  double least = 1.0;
-  for (std::size_t v = 0; v < views.size(); ++v) {
-    EXPECT_GT(a[v].count(), static_cast<std::size_t>(pixels) * 4) << "the tree fills its picture";
-    least = std::min(least, trees::intersectionOverUnion(a[v], b[v]));
-  }
   return least;
 }
 
