@@ -15,7 +15,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +25,7 @@
 
 #include "app/demo.h"
 #include "app/headless_run.h"
+#include "bench/support/median.h"
 #include "tools/mesh_capture/triangle_recorder.h"
 #include "tools/trees/capture.h"
 #include "tools/trees/building.h"
@@ -155,11 +155,6 @@ double firstExportInNewProcess(const char* kind) {
   return pclose(child) == 0 ? ms : -1.0;
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 // Plain and --lods first exports, each in a process of its own, taking turns; the ratio of
 // their medians, or a negative number when one failed.
 double firstExportRatio() {
@@ -170,7 +165,7 @@ double firstExportRatio() {
     lods.push_back(firstExportInNewProcess("lods"));
     if (plain.back() < 0 || lods.back() < 0) return -1.0;
   }
-  const double p = median(plain), l = median(lods);
+  const double p = bench::median(plain), l = bench::median(lods);
   std::printf("first export of a process, medians of %d: plain %.1f ms, --lods %.1f ms = %.2f (budget 3)\n", kRounds, p,
               l, l / p);
   return l / p;

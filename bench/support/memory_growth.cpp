@@ -5,17 +5,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "bench/support/median.h"
+
 namespace bench {
-namespace {
-
-// The median of `values` (reordered in place); the lower middle one for an even count.
-double median(std::vector<double>& values) {
-  const auto middle = values.begin() + static_cast<std::ptrdiff_t>((values.size() - 1) / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  return *middle;
-}
-
-}  // namespace
 
 MemoryVerdict judgeMemory(std::span<const long> samplesKiB, long passesPerSample) {
   const std::size_t n = samplesKiB.size();
